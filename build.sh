@@ -1,0 +1,93 @@
+#!/usr/bin/env bash
+# Sets up, builds, runs and tests Corvane Enterprise on a Debian machine.
+#   ./build.sh run    install what is missing, build, start the application
+#   ./build.sh test   install what is missing, build, run every test
+#   ./build.sh build  build only (no installs)
+#   ./build.sh bench  build and print the benchmark figures
+set -euo pipefail
+root="$(cd "$(dirname "$0")" && pwd)"
+cd "$root"
+
+debian_packages=(
+  build-essential cmake pkg-config clang-format
+  libsqlite3-dev libsodium-dev libssl-dev libbrotli-dev
+  nlohmann-json3-dev libcpp-httplib-dev libgtest-dev
+  sqlite3 curl
+)
+
+as_root() {
+  if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
+}
+
+install_debian_packages() {
+  local missing=()
+  for package in "${debian_packages[@]}"; do
+    dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed' ||
+      missing+=("$package")
+  done
+  command -v node >/dev/null || missing+=(nodejs npm)
+  if [ ${#missing[@]} -gt 0 ]; then
+    echo "Installing Debian packages: ${missing[*]}"
+    as_root apt-get update -qq
+    as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${missing[@]}"
+  fi
+}
+
+install_npm_packages() {
+  local dir
+  for dir in server/contract; do
+    if [ ! -d "$dir/node_modules" ] || [ "$dir/package-lock.json" -nt "$dir/node_modules/.package-lock.json" ]; then
+      (cd "$dir" && npm ci --no-audit --no-fund --loglevel=error)
+    fi
+  done
+}
+
+preset() {
+  if [ "${CI:-}" = "true" ]; then echo ci; else echo default; fi
+}
+
+build_native() {
+  cmake --preset "$(preset)" >/dev/null
+  cmake --build --preset "$(preset)" -j "$(nproc)"
+}
+
+check_format() {
+  local files
+  mapfile -t files < <(git ls-files -- '*.cpp' '*.hpp' '*.h')
+  if [ ${#files[@]} -gt 0 ]; then
+    clang-format --dry-run --Werror "${files[@]}"
+  fi
+}
+
+run_tests() {
+  check_format
+  ctest --preset "$(preset)"
+  (cd server/contract && npm test)
+}
+
+case "${1:-}" in
+  run)
+    install_debian_packages
+    build_native
+    exec build/server/corvane-server "${@:2}"
+    ;;
+  test)
+    install_debian_packages
+    install_npm_packages
+    build_native
+    run_tests
+    ;;
+  build)
+    build_native
+    ;;
+  bench)
+    install_debian_packages
+    install_npm_packages
+    build_native
+    (cd bench && node --experimental-websocket read-documents.mjs)
+    ;;
+  *)
+    sed -n '2,7p' "$0" | sed 's/^# \{0,1\}//'
+    exit 2
+    ;;
+esac
