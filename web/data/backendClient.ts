@@ -1,0 +1,43 @@
+import { createClient, type SupabaseClient } from "@supabase/supabase-js";
+import { readBackendSettings } from "./backendSettings";
+
+export const AUTH_STORAGE_KEY = "corvane.auth";
+export const NOT_CONFIGURED_MESSAGE = "Supabase is not configured";
+
+let client: SupabaseClient | null | undefined;
+
+/**
+ * The one backend client of the page, or null when the backend is not configured.
+ * Table reads (GET and HEAD) are retried by the client itself: 3 times, 1, 2 and
+ * 4 s apart or as Retry-After asks, on a network failure, 503 or 520; writes and
+ * function calls never are.
+ */
+export function getBackend(): SupabaseClient | null {
+  if (client === undefined) {
+    const settings = readBackendSettings();
+    client = settings
+      ? createClient(settings.url, settings.anonKey, {
+          auth: {
+            storageKey: AUTH_STORAGE_KEY,
+            persistSession: true,
+            autoRefreshToken: true,
+            detectSessionInUrl: false,
+            // One page, one tab of the app: no cross-tab lock to wait for.
+            lock: (_name, _acquireTimeout, operation) => operation(),
+          },
+        })
+      : null;
+  }
+  return client;
+}
+
+export function isBackendConfigured(): boolean {
+  return getBackend() !== null;
+}
+
+/** The backend client, or a failure with "Supabase is not configured". */
+export function requireBackend(): SupabaseClient {
+  const backend = getBackend();
+  if (!backend) throw new Error(NOT_CONFIGURED_MESSAGE);
+  return backend;
+}

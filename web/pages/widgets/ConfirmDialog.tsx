@@ -1,0 +1,81 @@
+import { TriangleAlert, X } from "lucide-react";
+
+/** Asks before a deletion; the page removes it in its confirm and cancel actions. */
+export function ConfirmDialog({
+  title,
+  message,
+  onConfirm,
+  onCancel,
+}: {
+  title: string;
+  message: string;
+  onConfirm: () => void;
+  onCancel: () => void;
+}) {
+  return (
+    // biome-ignore lint/a11y/noStaticElementInteractions: the overlay is a pointer shortcut for "Cancel"
+    // biome-ignore lint/a11y/useKeyWithClickEvents: "Cancel" and the X serve the keyboard
+    <div
+      className="modal-overlay"
+      onClick={(event) => {
+        if (event.target === event.currentTarget) onCancel();
+      }}
+    >
+      <div
+        className="modal-box"
+        role="alertdialog"
+        aria-modal="true"
+        aria-label={title}
+        style={{ width: 420, padding: 28 }}
+      >
+        <div style={{ display: "flex", alignItems: "flex-start", gap: 14 }}>
+          <div
+            style={{
+              width: 42,
+              height: 42,
+              borderRadius: 11,
+              background: "rgba(239,68,68,0.1)",
+              display: "flex",
+              alignItems: "center",
+              justifyContent: "center",
+              flexShrink: 0,
+            }}
+          >
+            <TriangleAlert size={20} color="#ef4444" />
+          </div>
+          <div style={{ flex: 1 }}>
+            <div style={{ fontSize: 16, fontWeight: 700, color: "var(--text-1)", marginBottom: 8 }}>
+              {title}
+            </div>
+            <div style={{ fontSize: 13.5, color: "var(--text-2)", lineHeight: 1.5 }}>{message}</div>
+          </div>
+          <button
+            type="button"
+            className="btn btn-ghost btn-icon"
+            aria-label="Close"
+            onClick={onCancel}
+          >
+            <X size={16} />
+          </button>
+        </div>
+        <div style={{ display: "flex", justifyContent: "flex-end", gap: 10, marginTop: 24 }}>
+          <button type="button" className="btn btn-outline" onClick={onCancel}>
+            Cancel
+          </button>
+          <button
+            type="button"
+            className="btn"
+            style={{
+              background: "#ef4444",
+              color: "#fff",
+              boxShadow: "0 2px 8px rgba(239,68,68,0.25)",
+            }}
+            onClick={onConfirm}
+          >
+            Delete
+          </button>
+        </div>
+      </div>
+    </div>
+  );
+}

@@ -1,0 +1,27 @@
+import type { ReactNode } from "react";
+
+export function Field({
+  label,
+  required = false,
+  error,
+  children,
+}: {
+  label?: string;
+  required?: boolean;
+  error?: string;
+  children: ReactNode;
+}) {
+  return (
+    <div>
+      {label && (
+        // biome-ignore lint/a11y/noLabelWithoutControl: the control is the child the page passes
+        <label className="label">
+          {label}
+          {required && <span style={{ color: "#ef4444", marginLeft: 2 }}>*</span>}
+        </label>
+      )}
+      {children}
+      {error && <div style={{ fontSize: 11.5, color: "#ef4444", marginTop: 4 }}>{error}</div>}
+    </div>
+  );
+}

@@ -1,0 +1,25 @@
+import react from "@vitejs/plugin-react";
+import { defineConfig } from "vitest/config";
+
+// The hosted backend is named at build time; when both are empty the page uses
+// the local backend that its host announces (see data/backendSettings.ts).
+const backendUrl = process.env.CORVANE_BACKEND_URL ?? "";
+const backendAnonKey = process.env.CORVANE_BACKEND_ANON_KEY ?? "";
+
+export default defineConfig({
+  plugins: [react()],
+  define: {
+    __CORVANE_BACKEND_URL__: JSON.stringify(backendUrl),
+    __CORVANE_BACKEND_ANON_KEY__: JSON.stringify(backendAnonKey),
+  },
+  build: {
+    outDir: "dist",
+    emptyOutDir: true,
+    target: "es2022",
+  },
+  test: {
+    include: ["**/*.test.{ts,tsx}"],
+    exclude: ["node_modules/**", "dist/**"],
+    environment: "node",
+  },
+});
