@@ -1,0 +1,42 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace corvane {
+
+struct LocalBackendOptions {
+    std::string host = "127.0.0.1";
+    int port = 54321;  // 0 picks a free port
+    std::filesystem::path data_dir;
+    std::optional<std::filesystem::path> web_root;
+};
+
+// The local backend: Auth, REST and Storage over one SQLite database in `data_dir`. The
+// standalone server and the desktop program both run it; it serves on its own threads.
+class LocalBackend {
+  public:
+    explicit LocalBackend(LocalBackendOptions options);
+    ~LocalBackend();
+    LocalBackend(const LocalBackend&) = delete;
+    LocalBackend& operator=(const LocalBackend&) = delete;
+
+    // Opens the data folder, binds the port and starts serving. Throws when any of it fails.
+    void start();
+    // Stops accepting requests and waits for those in flight.
+    void stop();
+
+    std::string url() const;
+    const std::string& anon_key() const;
+
+  private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+// The per-user data folder: $XDG_DATA_HOME/corvane-enterprise/server, or under ~/.local/share.
+std::filesystem::path default_data_dir();
+
+}  // namespace corvane

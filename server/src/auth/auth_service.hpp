@@ -1,0 +1,56 @@
+#pragma once
+
+#include <chrono>
+#include <deque>
+#include <map>
+#include <mutex>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "auth/caller.hpp"
+#include "store/sqlite.hpp"
+
+namespace corvane::auth {
+
+// Accounts, sessions and tokens, speaking the hosted Auth service's semantics. Failures are
+// raised as ApiError with the service's error code (`invalid_credentials`, ...).
+class AuthService {
+  public:
+    AuthService(store::Database& db, std::string secret, std::string issuer);
+
+    // The public API key every client sends; a token of the anonymous role.
+    const std::string& anon_key() const { return anon_key_; }
+
+    // The caller of a data request: the `apikey` must be ours, and a bearer token, when present,
+    // names the user. Throws 401 otherwise.
+    Caller authenticate(const std::string& apikey, const std::string& authorization) const;
+    // Checks only the API key (Auth endpoints that need no user).
+    void require_api_key(const std::string& apikey) const;
+    // The claims of the user's access token, for the Auth endpoints that act on the user.
+    nlohmann::json user_claims(const std::string& authorization) const;
+
+    nlohmann::json sign_in_with_password(const std::string& email, const std::string& password);
+    nlohmann::json refresh(const std::string& refresh_token);
+    nlohmann::json sign_up(const nlohmann::json& body);
+    nlohmann::json get_user(const nlohmann::json& claims);
+    nlohmann::json update_user(const nlohmann::json& claims, const nlohmann::json& body);
+    void sign_out(const nlohmann::json& claims, const std::string& scope);
+
+  private:
+    nlohmann::json start_session(store::Connection& conn, const std::string& user_id);
+    nlohmann::json issue_tokens(store::Connection& conn, const std::string& user_id,
+                                const std::string& session_id);
+    nlohmann::json user_json(store::Connection& conn, const std::string& user_id);
+    void require_live_session(store::Connection& conn, const nlohmann::json& claims);
+
+    store::Database& db_;
+    std::string secret_;
+    std::string issuer_;
+    std::string anon_key_;
+
+    // Failed password sign-ins per email, for the rate limit.
+    std::mutex failures_mutex_;
+    std::map<std::string, std::deque<std::chrono::steady_clock::time_point>> failures_;
+};
+
+}  // namespace corvane::auth

@@ -1,0 +1,47 @@
+#include "http/responses.hpp"
+
+namespace corvane::http {
+
+namespace {
+
+nlohmann::json or_null(const std::string& text) {
+    if (text.empty()) return nullptr;
+    return text;
+}
+
+}  // namespace
+
+void send_json(httplib::Response& res, int status, const std::string& body) {
+    res.status = status;
+    res.set_content(body, kJson);
+}
+
+void send_rest_error(httplib::Response& res, const ApiError& error) {
+    nlohmann::json body = {{"code", error.code},
+                           {"details", or_null(error.details)},
+                           {"hint", or_null(error.hint)},
+                           {"message", error.what()}};
+    send_json(res, error.status, body.dump());
+}
+
+void send_auth_error(httplib::Response& res, const ApiError& error) {
+    nlohmann::json body = {{"code", error.code}, {"error_code", error.code}, {"msg", error.what()}};
+    if (error.code == "weak_password") body["weak_password"] = {{"reasons", {"length"}}};
+    res.set_header("X-Supabase-Api-Version", "2024-01-01");
+    send_json(res, error.status, body.dump());
+}
+
+void send_storage_error(httplib::Response& res, const ApiError& error) {
+    nlohmann::json body = {{"statusCode", std::to_string(error.status)},
+                           {"error", error.code},
+                           {"message", error.what()}};
+    send_json(res, error.status, body.dump());
+}
+
+nlohmann::json parse_body(const std::string& body, int error_status, const char* error_code) {
+    auto parsed = nlohmann::json::parse(body, nullptr, false);
+    if (parsed.is_discarded()) throw ApiError(error_status, error_code, "Empty or invalid json");
+    return parsed;
+}
+
+}  // namespace corvane::http

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <httplib.h>
+
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "http/api_error.hpp"
+
+namespace corvane::http {
+
+inline constexpr const char* kJson = "application/json; charset=utf-8";
+
+void send_json(httplib::Response& res, int status, const std::string& body);
+
+// Each service family answers errors in the shape its client reads.
+void send_rest_error(httplib::Response& res, const ApiError& error);
+void send_auth_error(httplib::Response& res, const ApiError& error);
+void send_storage_error(httplib::Response& res, const ApiError& error);
+
+// Parses a JSON request body; malformed text is the client's error, not a crash.
+nlohmann::json parse_body(const std::string& body, int error_status, const char* error_code);
+
+// Runs a handler, turning ApiError and unexpected failures into answers of the given family.
+template <typename Handler, typename Render>
+void guarded(httplib::Response& res, Render render, Handler&& handler) {
+    try {
+        handler();
+    } catch (const ApiError& error) {
+        render(res, error);
+    } catch (const std::exception& error) {
+        render(res, ApiError(500, "XX000", std::string("internal error: ") + error.what()));
+    }
+}
+
+}  // namespace corvane::http

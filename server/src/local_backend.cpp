@@ -1,0 +1,147 @@
+#include "corvane/local_backend.hpp"
+
+#include <fcntl.h>
+#include <httplib.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <stdexcept>
+#include <system_error>
+#include <thread>
+
+#include "auth/auth_routes.hpp"
+#include "auth/jwt.hpp"
+#include "http/cors.hpp"
+#include "http/responses.hpp"
+#include "rest/rest_routes.hpp"
+#include "storage/storage_routes.hpp"
+#include "store/migrations.hpp"
+#include "web/static_site.hpp"
+
+namespace corvane {
+
+namespace {
+
+constexpr std::size_t kMaxRequestBody = 26 * 1024 * 1024;
+constexpr std::size_t kWorkerThreads = 16;
+
+// The signing secret is made once per data folder and readable by its owner only.
+std::string load_or_create_secret(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (in) {
+        std::string secret((std::istreambuf_iterator<char>(in)), {});
+        if (secret.size() >= 32) return secret;
+        throw std::runtime_error(file.string() + " is damaged: it holds no usable secret");
+    }
+    std::string secret = auth::base64url_encode(auth::random_bytes(48));
+    auto temporary = file.string() + ".new";
+    int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (fd < 0)
+        throw std::system_error(errno, std::generic_category(), "cannot create " + temporary);
+    bool written =
+        ::write(fd, secret.data(), secret.size()) == static_cast<ssize_t>(secret.size()) &&
+        ::fsync(fd) == 0;
+    ::close(fd);
+    if (!written || ::rename(temporary.c_str(), file.c_str()) != 0) {
+        throw std::system_error(errno, std::generic_category(), "cannot write " + file.string());
+    }
+    return secret;
+}
+
+}  // namespace
+
+struct LocalBackend::Impl {
+    LocalBackendOptions options;
+    std::unique_ptr<store::Database> db;
+    std::unique_ptr<auth::AuthService> auth;
+    std::unique_ptr<storage::ObjectStore> objects;
+    httplib::Server server;
+    std::thread thread;
+    int port = 0;
+};
+
+LocalBackend::LocalBackend(LocalBackendOptions options) : impl_(std::make_unique<Impl>()) {
+    impl_->options = std::move(options);
+    if (impl_->options.data_dir.empty()) impl_->options.data_dir = default_data_dir();
+}
+
+LocalBackend::~LocalBackend() {
+    stop();
+}
+
+void LocalBackend::start() {
+    auto& d = *impl_;
+    std::filesystem::create_directories(d.options.data_dir);
+    std::filesystem::permissions(d.options.data_dir, std::filesystem::perms::owner_all,
+                                 std::filesystem::perm_options::replace);
+    d.db = std::make_unique<store::Database>((d.options.data_dir / "corvane.db").string());
+    {
+        auto conn = d.db->acquire();
+        store::migrate(*conn);
+    }
+    std::string secret = load_or_create_secret(d.options.data_dir / "jwt-secret");
+    d.objects = std::make_unique<storage::ObjectStore>(*d.db, d.options.data_dir / "objects");
+
+    d.port = d.options.port == 0
+                 ? d.server.bind_to_any_port(d.options.host)
+                 : (d.server.bind_to_port(d.options.host, d.options.port) ? d.options.port : -1);
+    if (d.port <= 0) {
+        throw std::runtime_error("cannot listen on " + d.options.host + ":" +
+                                 std::to_string(d.options.port) + " (is another server running?)");
+    }
+    d.auth = std::make_unique<auth::AuthService>(*d.db, secret, url() + "/auth/v1");
+
+    d.server.new_task_queue = [] { return new httplib::ThreadPool(kWorkerThreads); };
+    d.server.set_payload_max_length(kMaxRequestBody);
+    d.server.set_keep_alive_max_count(1000);
+    d.server.set_error_handler([](const httplib::Request&, httplib::Response& res) {
+        if (!res.body.empty()) return;
+        const char* message =
+            res.status == 413 ? "The request body is too large" : "Request refused";
+        http::send_json(res, res.status, nlohmann::json({{"message", message}}).dump());
+    });
+    d.server.set_exception_handler(
+        [](const httplib::Request&, httplib::Response& res, std::exception_ptr) {
+            http::send_json(res, 500, R"({"message":"internal error"})");
+        });
+    http::allow_any_origin(d.server);
+    auth::mount_auth_routes(d.server, *d.auth);
+    rest::mount_rest_routes(d.server, *d.db, *d.auth);
+    storage::mount_storage_routes(d.server, *d.objects, *d.auth);
+    if (d.options.web_root)
+        web::mount_static_site(d.server, *d.options.web_root, d.auth->anon_key());
+
+    // The socket already listens, so requests that arrive before the thread runs just queue.
+    d.thread = std::thread([&d] { d.server.listen_after_bind(); });
+}
+
+void LocalBackend::stop() {
+    if (!impl_ || !impl_->thread.joinable()) return;
+    impl_->server.stop();
+    impl_->thread.join();
+}
+
+std::string LocalBackend::url() const {
+    return "http://" + impl_->options.host + ":" + std::to_string(impl_->port);
+}
+
+const std::string& LocalBackend::anon_key() const {
+    return impl_->auth->anon_key();
+}
+
+std::filesystem::path default_data_dir() {
+    const char* xdg = std::getenv("XDG_DATA_HOME");
+    std::filesystem::path base;
+    if (xdg && *xdg) {
+        base = xdg;
+    } else {
+        const char* home = std::getenv("HOME");
+        base = std::filesystem::path(home && *home ? home : ".") / ".local" / "share";
+    }
+    return base / "corvane-enterprise" / "server";
+}
+
+}  // namespace corvane

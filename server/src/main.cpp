@@ -1,0 +1,73 @@
+#include <csignal>
+#include <cstdlib>
+#include <iostream>
+#include <string>
+
+#include "corvane/local_backend.hpp"
+
+namespace {
+
+void usage(std::ostream& out) {
+    out << "usage: corvane-server [--host 127.0.0.1] [--port 54321] [--data-dir DIR] [--web-root "
+           "DIR]\n";
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    corvane::LocalBackendOptions options;
+    for (int i = 1; i < argc; ++i) {
+        std::string arg = argv[i];
+        if (arg == "--help" || arg == "-h") {
+            usage(std::cout);
+            return 0;
+        }
+        if (i + 1 >= argc) {
+            usage(std::cerr);
+            return 2;
+        }
+        std::string value = argv[++i];
+        if (arg == "--host") {
+            options.host = value;
+        } else if (arg == "--port") {
+            char* end = nullptr;
+            long port = std::strtol(value.c_str(), &end, 10);
+            if (*end != '\0' || port < 0 || port > 65535) {
+                std::cerr << "corvane-server: --port needs a number from 0 to 65535\n";
+                return 2;
+            }
+            options.port = static_cast<int>(port);
+        } else if (arg == "--data-dir") {
+            options.data_dir = value;
+        } else if (arg == "--web-root") {
+            options.web_root = value;
+        } else {
+            usage(std::cerr);
+            return 2;
+        }
+    }
+
+    // Signals are taken by this thread alone, so the server threads never see them.
+    sigset_t stop_signals;
+    sigemptyset(&stop_signals);
+    sigaddset(&stop_signals, SIGINT);
+    sigaddset(&stop_signals, SIGTERM);
+    pthread_sigmask(SIG_BLOCK, &stop_signals, nullptr);
+    std::signal(SIGPIPE, SIG_IGN);
+
+    corvane::LocalBackend backend(options);
+    try {
+        backend.start();
+    } catch (const std::exception& error) {
+        std::cerr << "corvane-server: " << error.what() << "\n";
+        return 1;
+    }
+    std::cout << "Corvane server ready at " << backend.url() << " (anon key: " << backend.anon_key()
+              << ")" << std::endl;
+
+    int received = 0;
+    sigwait(&stop_signals, &received);
+    std::cerr << "corvane-server: stopping\n";
+    backend.stop();
+    return 0;
+}

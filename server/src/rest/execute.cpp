@@ -1,0 +1,517 @@
+#include "rest/execute.hpp"
+
+#include <map>
+#include <set>
+#include <unordered_map>
+
+#include "http/api_error.hpp"
+#include "http/json_text.hpp"
+#include "rest/policy.hpp"
+#include "rest/values.hpp"
+
+namespace corvane::rest {
+
+namespace {
+
+using store::Value;
+
+Sql filter_sql(const Filter& filter, const std::string& alias) {
+    const std::string column = alias + "." + identifier(filter.column->name);
+    Sql sql;
+    switch (filter.op) {
+        case Operator::Eq:
+            sql = {column + " = ?", filter.values};
+            break;
+        case Operator::Neq:
+            sql = {column + " <> ?", filter.values};
+            break;
+        case Operator::Gt:
+            sql = {column + " > ?", filter.values};
+            break;
+        case Operator::Gte:
+            sql = {column + " >= ?", filter.values};
+            break;
+        case Operator::Lt:
+            sql = {column + " < ?", filter.values};
+            break;
+        case Operator::Lte:
+            sql = {column + " <= ?", filter.values};
+            break;
+        case Operator::Like:
+            sql = {column + " GLOB ?", filter.values};
+            break;
+        case Operator::ILike:
+            sql = {column + " LIKE ?", filter.values};
+            break;
+        case Operator::In: {
+            if (filter.values.empty()) {
+                sql = {"0", {}};
+                break;
+            }
+            sql.text = column + " IN (";
+            for (std::size_t i = 0; i < filter.values.size(); ++i) sql.text += i ? ",?" : "?";
+            sql.text += ")";
+            sql.binds = filter.values;
+            break;
+        }
+        case Operator::Is: {
+            const auto& keyword = std::get<std::string>(filter.values.front());
+            if (keyword == "true") {
+                sql.text = column + " IS 1";
+            } else if (keyword == "false") {
+                sql.text = column + " IS 0";
+            } else {
+                sql.text = column + " IS NULL";
+            }
+            break;
+        }
+    }
+    if (filter.negated) sql.text = "NOT (" + sql.text + ")";
+    return sql;
+}
+
+Sql where_clause(const Table& table, const Caller& caller, const std::vector<Filter>& filters) {
+    Sql sql{" WHERE ", {}};
+    sql += visible_rows(table, caller, "t");
+    for (const auto& filter : filters) {
+        sql += " AND ";
+        sql += filter_sql(filter, "t");
+    }
+    return sql;
+}
+
+Sql ids_condition(const std::vector<std::string>& ids) {
+    nlohmann::json list = ids;
+    return Sql{" AND t.id IN (SELECT value FROM json_each(?))", {list.dump()}};
+}
+
+std::string order_sql(const std::vector<Order>& order) {
+    std::string sql = " ORDER BY ";
+    for (const auto& entry : order) {
+        sql += "t." + identifier(entry.column->name);
+        // Names sort the way people read them, not by character code.
+        if (entry.column->type == ColumnType::Text) sql += " COLLATE NOCASE";
+        sql += entry.descending ? " DESC" : " ASC";
+        bool nulls_first = entry.nulls_first.value_or(entry.descending);
+        sql += nulls_first ? " NULLS FIRST, " : " NULLS LAST, ";
+    }
+    return sql + "t.rowid";
+}
+
+struct RenderedRow {
+    std::string group;  // value of the grouping column, for embedded children
+    std::string json;
+};
+
+std::vector<RenderedRow> render(store::Connection& conn, const Table& table,
+                                const std::vector<Field>& fields, const Caller& caller,
+                                const Sql& where, const Sql& tail,
+                                const std::string* group_column) {
+    std::vector<std::string> columns;
+    std::unordered_map<std::string, int> index;
+    auto need = [&](const std::string& name) {
+        auto [it, added] = index.emplace(name, static_cast<int>(columns.size()));
+        if (added) columns.push_back(name);
+        return it->second;
+    };
+    struct Slot {
+        int column;
+        ColumnType type;
+        std::string key;  // the member name, already rendered as JSON
+        const Embed* embed;
+    };
+    std::vector<Slot> slots;
+    for (const auto& field : fields) {
+        std::string key;
+        append_json_string(key, field.alias);
+        key += ':';
+        if (field.column) {
+            slots.push_back({need(field.column->name), field.column->type, key, nullptr});
+        } else {
+            slots.push_back(
+                {need(field.embed->local_column), ColumnType::Text, key, field.embed.get()});
+        }
+    }
+    int group_index = group_column ? need(*group_column) : -1;
+
+    Sql query{"SELECT ", {}};
+    for (std::size_t i = 0; i < columns.size(); ++i) {
+        query.text += (i ? ", t." : "t.");
+        query.text += identifier(columns[i]);
+    }
+    query.text += " FROM " + identifier(table.name) + " AS t";
+    query += where;
+    query += tail;
+
+    // Rows are cut where embedded members go; those are filled in once the children are read.
+    std::size_t embed_count = 0;
+    for (const auto& slot : slots) embed_count += slot.embed != nullptr;
+    std::vector<std::vector<std::string>> segments;
+    std::vector<std::vector<std::string>> keys;  // per row, per embed; empty for a null key
+    std::vector<RenderedRow> rows;
+
+    auto& stmt = conn.prepare(query.text);
+    stmt.bind_all(query.binds);
+    while (stmt.step()) {
+        RenderedRow row;
+        if (group_index >= 0) row.group = std::string(stmt.text(group_index));
+        std::string current = "{";
+        std::vector<std::string> row_segments, row_keys;
+        bool first = true;
+        for (const auto& slot : slots) {
+            if (!first) current += ',';
+            first = false;
+            current += slot.key;
+            if (!slot.embed) {
+                append_value_json(current, slot.type, stmt, slot.column);
+                continue;
+            }
+            row_segments.push_back(std::move(current));
+            current.clear();
+            row_keys.emplace_back(stmt.is_null(slot.column) ? "" : stmt.text(slot.column));
+        }
+        current += '}';
+        if (embed_count == 0) {
+            row.json = std::move(current);
+        } else {
+            row_segments.push_back(std::move(current));
+            segments.push_back(std::move(row_segments));
+            keys.push_back(std::move(row_keys));
+        }
+        rows.push_back(std::move(row));
+    }
+    stmt.reset();
+    if (embed_count == 0) return rows;
+
+    std::size_t e = 0;
+    std::vector<std::unordered_map<std::string, std::vector<std::string>>> children(embed_count);
+    for (const auto& slot : slots) {
+        if (!slot.embed) continue;
+        std::set<std::string> wanted;
+        for (const auto& row_keys : keys) {
+            if (!row_keys[e].empty()) wanted.insert(row_keys[e]);
+        }
+        if (!wanted.empty()) {
+            const Embed& embed = *slot.embed;
+            Sql child_where = where_clause(*embed.table, caller, {});
+            nlohmann::json list = std::vector<std::string>(wanted.begin(), wanted.end());
+            child_where += Sql{" AND t." + identifier(embed.foreign_column) +
+                                   " IN (SELECT value FROM json_each(?))",
+                               {list.dump()}};
+            Sql child_tail{embed.table->has_column("sort_order") ? " ORDER BY t.sort_order, t.rowid"
+                                                                 : " ORDER BY t.rowid",
+                           {}};
+            for (auto& child : render(conn, *embed.table, embed.fields, caller, child_where,
+                                      child_tail, &embed.foreign_column)) {
+                children[e][child.group].push_back(std::move(child.json));
+            }
+        }
+        ++e;
+    }
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        std::string& json = rows[r].json;
+        e = 0;
+        for (const auto& slot : slots) {
+            if (!slot.embed) continue;
+            json += segments[r][e];
+            auto found = children[e].find(keys[r][e]);
+            bool any = !keys[r][e].empty() && found != children[e].end();
+            if (slot.embed->to_many) {
+                json += '[';
+                if (any) {
+                    for (std::size_t i = 0; i < found->second.size(); ++i) {
+                        if (i) json += ',';
+                        json += found->second[i];
+                    }
+                }
+                json += ']';
+            } else {
+                json += any ? found->second.front() : "null";
+            }
+            ++e;
+        }
+        json += segments[r][e];
+    }
+    return rows;
+}
+
+[[noreturn]] void unknown_column(const Table& table, const std::string& name) {
+    throw ApiError(
+        400, "PGRST204",
+        "Could not find the '" + name + "' column of '" + table.name + "' in the schema cache");
+}
+
+const Column& known_column(const Table& table, const std::string& name) {
+    const Column* column = table.column(name);
+    if (!column) unknown_column(table, name);
+    return *column;
+}
+
+std::map<std::string, Value> row_values(const Table& table, const nlohmann::json& object,
+                                        const std::vector<std::string>& columns,
+                                        bool missing_default) {
+    std::map<std::string, Value> values;
+    for (const auto& name : columns) {
+        auto it = object.find(name);
+        if (it == object.end()) {
+            if (!missing_default) values[name] = std::monostate{};
+            continue;
+        }
+        values[name] = json_value(known_column(table, name), *it);
+    }
+    return values;
+}
+
+std::string single_id(store::Statement& stmt) {
+    std::string id;
+    if (stmt.step()) id = std::string(stmt.text(0));
+    stmt.reset();
+    return id;
+}
+
+std::string insert_one(store::Connection& conn, const Table& table,
+                       const std::map<std::string, Value>& values) {
+    Sql sql{"INSERT INTO " + identifier(table.name), {}};
+    if (values.empty()) {
+        sql.text += " DEFAULT VALUES";
+    } else {
+        std::string names, marks;
+        for (const auto& [name, value] : values) {
+            names += (names.empty() ? "" : ", ") + identifier(name);
+            marks += marks.empty() ? "?" : ", ?";
+            sql.binds.push_back(value);
+        }
+        sql.text += " (" + names + ") VALUES (" + marks + ")";
+    }
+    sql.text += " RETURNING id";
+    auto& stmt = conn.prepare(sql.text);
+    stmt.bind_all(sql.binds);
+    return single_id(stmt);
+}
+
+std::string set_clause(const Table& table, const std::map<std::string, Value>& values, Sql& sql) {
+    std::string text;
+    for (const auto& [name, value] : values) {
+        if (name == "updated_at") continue;
+        text += (text.empty() ? "" : ", ") + identifier(name) + " = ?";
+        sql.binds.push_back(value);
+    }
+    if (table.has_column("updated_at")) {
+        text += std::string(text.empty() ? "" : ", ") + "\"updated_at\" = " + kNowSql;
+    }
+    return text;
+}
+
+std::vector<std::string> body_objects(const nlohmann::json& body) {
+    if (!body.is_object() && !body.is_array()) {
+        throw ApiError(400, "PGRST102", "Empty or invalid json");
+    }
+    std::vector<std::string> keys;
+    std::set<std::string> seen;
+    auto add = [&](const nlohmann::json& object) {
+        if (!object.is_object()) throw ApiError(400, "PGRST102", "All rows must be JSON objects");
+        for (const auto& [key, _] : object.items()) {
+            if (seen.insert(key).second) keys.push_back(key);
+        }
+    };
+    if (body.is_object()) {
+        add(body);
+    } else {
+        for (const auto& object : body) add(object);
+    }
+    return keys;
+}
+
+}  // namespace
+
+Rows read_rows(store::Connection& conn, const ReadPlan& plan, const Caller& caller,
+               const std::vector<std::string>* only_ids) {
+    Sql where = where_clause(*plan.table, caller, plan.filters);
+    if (only_ids) where += ids_condition(*only_ids);
+    Sql tail{order_sql(plan.order), {}};
+    if (plan.limit || plan.offset) {
+        tail.text += " LIMIT ? OFFSET ?";
+        tail.binds.emplace_back(static_cast<std::int64_t>(plan.limit.value_or(-1)));
+        tail.binds.emplace_back(static_cast<std::int64_t>(plan.offset.value_or(0)));
+    }
+    Rows rows;
+    for (auto& row : render(conn, *plan.table, plan.fields, caller, where, tail, nullptr)) {
+        rows.json.push_back(std::move(row.json));
+    }
+    return rows;
+}
+
+long long count_rows(store::Connection& conn, const ReadPlan& plan, const Caller& caller) {
+    Sql sql{"SELECT count(*) FROM " + identifier(plan.table->name) + " AS t", {}};
+    sql += where_clause(*plan.table, caller, plan.filters);
+    auto& stmt = conn.prepare(sql.text);
+    stmt.bind_all(sql.binds);
+    stmt.step();
+    long long count = stmt.integer(0);
+    stmt.reset();
+    return count;
+}
+
+std::vector<std::string> insert_rows(store::Connection& conn, const Table& table,
+                                     const Caller& caller, const nlohmann::json& body,
+                                     const InsertOptions& options) {
+    std::vector<std::string> columns = options.columns ? *options.columns : body_objects(body);
+    if (options.columns) body_objects(body);
+    for (const auto& name : columns) known_column(table, name);
+    for (const auto& key : options.on_conflict) {
+        bool unique =
+            key == "id" || std::find(table.conflict_keys.begin(), table.conflict_keys.end(), key) !=
+                               table.conflict_keys.end();
+        if (!unique) {
+            throw ApiError(400, "42P10",
+                           "there is no unique or exclusion constraint matching the ON CONFLICT "
+                           "specification");
+        }
+    }
+
+    std::vector<std::string> ids;
+    auto write = [&](const nlohmann::json& object) {
+        auto values =
+            row_values(table, object, columns, options.missing_default || body.is_object());
+        if (table.access == Access::Owned && !values.contains("user_id") && caller.user_id) {
+            values["user_id"] = *caller.user_id;
+        }
+        check_new_row(conn, table, caller, values);
+        if (options.upsert) {
+            bool keyed = true;
+            Sql lookup{"SELECT t.id, CASE WHEN ", {}};
+            lookup += visible_rows(table, caller, "t");
+            lookup += " THEN 1 ELSE 0 END FROM " + identifier(table.name) + " AS t WHERE 1";
+            for (const auto& key : options.on_conflict) {
+                auto it = values.find(key);
+                if (it == values.end() || store::is_null(it->second)) {
+                    keyed = false;
+                    break;
+                }
+                lookup.text += " AND t." + identifier(key) + " = ?";
+                lookup.binds.push_back(it->second);
+            }
+            if (keyed) {
+                auto& stmt = conn.prepare(lookup.text);
+                stmt.bind_all(lookup.binds);
+                if (stmt.step()) {
+                    std::string existing(stmt.text(0));
+                    bool visible = stmt.integer(1) != 0;
+                    stmt.reset();
+                    if (!visible) refuse_row(table, caller);
+                    if (options.ignore_duplicates) return;
+                    Sql update{"UPDATE " + identifier(table.name) + " SET ", {}};
+                    update.text += set_clause(table, values, update);
+                    update.text += " WHERE id = ? RETURNING id";
+                    update.binds.emplace_back(existing);
+                    auto& write_stmt = conn.prepare(update.text);
+                    write_stmt.bind_all(update.binds);
+                    ids.push_back(single_id(write_stmt));
+                    return;
+                }
+                stmt.reset();
+            }
+        }
+        ids.push_back(insert_one(conn, table, values));
+    };
+    try {
+        if (body.is_object()) {
+            write(body);
+        } else {
+            for (const auto& object : body) write(object);
+        }
+    } catch (const store::DatabaseError& error) {
+        if (error.is_constraint()) raise_constraint(table, error);
+        throw;
+    }
+    return ids;
+}
+
+std::vector<std::string> update_rows(store::Connection& conn, const Table& table,
+                                     const Caller& caller, const std::vector<Filter>& filters,
+                                     const nlohmann::json& body) {
+    if (!body.is_object()) throw ApiError(400, "PGRST102", "Empty or invalid json");
+    std::vector<std::string> columns;
+    for (const auto& [key, _] : body.items()) columns.push_back(key);
+    for (const auto& name : columns) known_column(table, name);
+    if (filters.empty()) throw ApiError(400, "21000", "UPDATE requires a WHERE clause");
+    auto values = row_values(table, body, columns, true);
+    if (values.empty()) return {};
+    check_new_row(conn, table, caller, values);
+
+    Sql sql{"UPDATE " + identifier(table.name) + " SET ", {}};
+    sql.text += set_clause(table, values, sql);
+    sql.text += " WHERE id IN (SELECT t.id FROM " + identifier(table.name) + " AS t";
+    sql += where_clause(table, caller, filters);
+    sql.text += ") RETURNING id";
+    std::vector<std::string> ids;
+    try {
+        auto& stmt = conn.prepare(sql.text);
+        stmt.bind_all(sql.binds);
+        while (stmt.step()) ids.emplace_back(stmt.text(0));
+        stmt.reset();
+    } catch (const store::DatabaseError& error) {
+        if (error.is_constraint()) raise_constraint(table, error);
+        throw;
+    }
+    return ids;
+}
+
+std::vector<std::string> delete_rows(store::Connection& conn, const Table& table,
+                                     const Caller& caller, const std::vector<Filter>& filters) {
+    if (filters.empty()) throw ApiError(400, "21000", "DELETE requires a WHERE clause");
+    if (!table.writable()) return {};
+    Sql sql{"DELETE FROM " + identifier(table.name) + " WHERE id IN (SELECT t.id FROM " +
+                identifier(table.name) + " AS t",
+            {}};
+    sql += where_clause(table, caller, filters);
+    sql.text += ") RETURNING id";
+    std::vector<std::string> ids;
+    auto& stmt = conn.prepare(sql.text);
+    stmt.bind_all(sql.binds);
+    while (stmt.step()) ids.emplace_back(stmt.text(0));
+    stmt.reset();
+    return ids;
+}
+
+void raise_constraint(const Table& table, const store::DatabaseError& error) {
+    std::string message = error.what();
+    auto column_of = [&]() {
+        auto dot = message.rfind('.');
+        return dot == std::string::npos ? std::string() : message.substr(dot + 1);
+    };
+    if (message.rfind("NOT NULL constraint failed", 0) == 0) {
+        throw ApiError(400, "23502",
+                       "null value in column \"" + column_of() + "\" of relation \"" + table.name +
+                           "\" violates not-null constraint");
+    }
+    if (message.rfind("UNIQUE constraint failed", 0) == 0) {
+        std::string column = column_of();
+        std::string name =
+            column == "id" ? table.name + "_pkey" : table.name + "_" + column + "_key";
+        throw ApiError(409, "23505",
+                       "duplicate key value violates unique constraint \"" + name + "\"");
+    }
+    if (message.rfind("FOREIGN KEY constraint failed", 0) == 0) {
+        throw ApiError(
+            409, "23503",
+            "insert or update on table \"" + table.name + "\" violates foreign key constraint");
+    }
+    throw ApiError(400, "23514", message);
+}
+
+std::string join_rows(const Rows& rows) {
+    std::size_t size = 2;
+    for (const auto& row : rows.json) size += row.size() + 1;
+    std::string out;
+    out.reserve(size);
+    out += '[';
+    for (std::size_t i = 0; i < rows.json.size(); ++i) {
+        if (i) out += ',';
+        out += rows.json[i];
+    }
+    out += ']';
+    return out;
+}
+
+}  // namespace corvane::rest

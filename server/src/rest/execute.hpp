@@ -1,0 +1,50 @@
+#pragma once
+
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "auth/caller.hpp"
+#include "rest/plan.hpp"
+
+namespace corvane::rest {
+
+// Running plans against the database and rendering their rows as JSON text.
+
+struct Rows {
+    std::vector<std::string> json;  // one rendered object per row
+};
+
+// The rows a read plan selects. With `only_ids`, just those rows (used to answer a write with
+// the rows it touched), in the order of the table.
+Rows read_rows(store::Connection& conn, const ReadPlan& plan, const Caller& caller,
+               const std::vector<std::string>* only_ids = nullptr);
+
+// How many rows the plan's filters select, regardless of limit and offset.
+long long count_rows(store::Connection& conn, const ReadPlan& plan, const Caller& caller);
+
+struct InsertOptions {
+    std::optional<std::vector<std::string>> columns;  // the `columns` parameter
+    bool missing_default = false;                     // Prefer: missing=default
+    bool upsert = false;                              // Prefer: resolution=...
+    bool ignore_duplicates = false;
+    std::vector<std::string> on_conflict{"id"};
+};
+
+// Each returns the ids of the rows written, in the order written.
+std::vector<std::string> insert_rows(store::Connection& conn, const Table& table,
+                                     const Caller& caller, const nlohmann::json& body,
+                                     const InsertOptions& options);
+std::vector<std::string> update_rows(store::Connection& conn, const Table& table,
+                                     const Caller& caller, const std::vector<Filter>& filters,
+                                     const nlohmann::json& body);
+std::vector<std::string> delete_rows(store::Connection& conn, const Table& table,
+                                     const Caller& caller, const std::vector<Filter>& filters);
+
+// Turns a failed SQLite constraint into PostgreSQL's error for it.
+[[noreturn]] void raise_constraint(const Table& table, const store::DatabaseError& error);
+
+std::string join_rows(const Rows& rows);
+
+}  // namespace corvane::rest

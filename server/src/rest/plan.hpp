@@ -1,0 +1,67 @@
+#pragma once
+
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "rest/schema.hpp"
+#include "store/sqlite.hpp"
+
+namespace corvane::rest {
+
+// The plain data a request becomes before any SQL exists: what to select, which rows, in which
+// order. Everything named in it was checked against the catalogue.
+
+struct Embed;
+
+struct Field {
+    std::string alias;               // the member name in the response
+    const Column* column = nullptr;  // a column of the table, or
+    std::shared_ptr<Embed> embed;    // a related table
+};
+
+struct Embed {
+    const Table* table = nullptr;
+    std::string local_column;    // column of the outer table that joins
+    std::string foreign_column;  // column of the embedded table that joins
+    bool to_many = false;        // an array of children, else one parent object or null
+    std::vector<Field> fields;
+};
+
+enum class Operator { Eq, Neq, Gt, Gte, Lt, Lte, In, Is, Like, ILike };
+
+struct Filter {
+    const Column* column = nullptr;
+    Operator op = Operator::Eq;
+    bool negated = false;
+    std::vector<store::Value> values;  // one value, or the list of `in`; `is` carries its keyword
+};
+
+struct Order {
+    const Column* column = nullptr;
+    bool descending = false;
+    std::optional<bool> nulls_first;  // unset: PostgreSQL's default (nulls are the largest)
+};
+
+struct ReadPlan {
+    const Table* table = nullptr;
+    std::vector<Field> fields;
+    std::vector<Filter> filters;
+    std::vector<Order> order;
+    std::optional<long long> limit;
+    std::optional<long long> offset;
+};
+
+using QueryParams = std::multimap<std::string, std::string>;
+
+// The query-string members that are not filters.
+bool is_reserved_parameter(const std::string& name);
+
+std::vector<Field> parse_select(const Table& table, const std::string& text);
+Filter parse_filter(const Table& table, const std::string& column, const std::string& text);
+std::vector<Order> parse_order(const Table& table, const std::string& text);
+std::vector<Filter> parse_filters(const Table& table, const QueryParams& params);
+ReadPlan parse_read(const Table& table, const QueryParams& params);
+
+}  // namespace corvane::rest

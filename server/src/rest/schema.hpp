@@ -1,0 +1,49 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace corvane::rest {
+
+enum class ColumnType { Uuid, Text, Number, Integer, Boolean, Date, Timestamp };
+
+struct Column {
+    std::string name;
+    ColumnType type;
+};
+
+// Who may see and write a table's rows. The policy text itself lives in policy.cpp; the
+// catalogue only says which rule applies.
+enum class Access {
+    Owned,  // user_id is the caller, or organisation_id is one of the caller's organisations
+    FollowsDocument,     // visible and writable exactly when the parent document is
+    MemberOrganisation,  // organisations the caller is an active member of; read only
+    OwnMembership,       // the caller's own membership rows; read only
+};
+
+// A foreign key from `table.column` to `target.target_column`.
+struct ForeignKey {
+    std::string table;
+    std::string column;
+    std::string target;
+    std::string target_column;
+};
+
+struct Table {
+    std::string name;
+    Access access;
+    std::vector<Column> columns;
+    // Columns, besides id, on which an upsert may resolve a conflict (they are unique).
+    std::vector<std::string> conflict_keys;
+
+    const Column* column(std::string_view wanted) const;
+    bool has_column(std::string_view wanted) const { return column(wanted) != nullptr; }
+    bool writable() const { return access == Access::Owned || access == Access::FollowsDocument; }
+};
+
+const Table* find_table(std::string_view name);
+const std::vector<Table>& tables();
+const std::vector<ForeignKey>& foreign_keys();
+
+}  // namespace corvane::rest

@@ -1,0 +1,160 @@
+#include "rpc/functions.hpp"
+
+#include <cstdio>
+#include <functional>
+#include <set>
+
+#include "http/api_error.hpp"
+
+namespace corvane::rpc {
+
+namespace {
+
+struct Function {
+    const char* name;
+    std::set<std::string> required;
+    std::set<std::string> optional;
+    std::function<nlohmann::json(store::Connection&, const std::string&, const nlohmann::json&)>
+        body;
+};
+
+const std::string& require_user(const Caller& caller) {
+    if (!caller.user_id) throw ApiError(401, "42501", "permission denied: sign in first");
+    return *caller.user_id;
+}
+
+std::string text_argument(const nlohmann::json& arguments, const char* name) {
+    auto it = arguments.find(name);
+    if (it == arguments.end() || it->is_null()) return {};
+    if (it->is_string()) return it->get<std::string>();
+    if (it->is_number()) return it->dump();
+    throw ApiError(400, "22P02", std::string("invalid input syntax for type text: ") + it->dump());
+}
+
+std::optional<std::string> active_organisation(store::Connection& conn, const std::string& user) {
+    auto& stmt = conn.prepare(
+        "SELECT org_id FROM organisation_members WHERE user_id = ? AND status = 'active' "
+        "ORDER BY created_at, rowid LIMIT 1");
+    stmt.bind(1, user);
+    std::optional<std::string> organisation;
+    if (stmt.step()) organisation = std::string(stmt.text(0));
+    stmt.reset();
+    return organisation;
+}
+
+nlohmann::json ensure_organisation(store::Connection& conn, const std::string& user,
+                                   const nlohmann::json& arguments) {
+    // The write lock is taken before the membership is looked up, so two first calls cannot
+    // both create an organisation.
+    store::Transaction tx(conn, store::Transaction::Mode::Immediate);
+    if (auto existing = active_organisation(conn, user)) {
+        tx.commit();
+        return *existing;
+    }
+    auto name_it = arguments.find("p_name");
+    std::string name = name_it == arguments.end() || name_it->is_null()
+                           ? "My Company"
+                           : text_argument(arguments, "p_name");
+    auto& create =
+        conn.prepare("INSERT INTO organisations (name, created_by) VALUES (?, ?) RETURNING id");
+    create.bind(1, name);
+    create.bind(2, user);
+    create.step();
+    std::string organisation(create.text(0));
+    create.reset();
+    auto& member = conn.prepare(
+        "INSERT INTO organisation_members (org_id, user_id, role, status) VALUES (?, ?, 'owner', "
+        "'active')");
+    member.bind(1, organisation);
+    member.bind(2, user);
+    member.step();
+    member.reset();
+    tx.commit();
+    return organisation;
+}
+
+nlohmann::json next_number(store::Connection& conn, const std::string& scope,
+                           const nlohmann::json& arguments) {
+    std::string doc_type = text_argument(arguments, "doc_type");
+    std::string prefix = text_argument(arguments, "doc_prefix");
+    format_document_number(doc_type, prefix, 1);  // refuses an unknown type before counting
+    auto& next = conn.prepare(
+        "INSERT INTO document_counters (scope, doc_type, last_value) VALUES (?, ?, 1) "
+        "ON CONFLICT (scope, doc_type) DO UPDATE SET last_value = last_value + 1 "
+        "RETURNING last_value");
+    next.bind(1, scope);
+    next.bind(2, doc_type);
+    next.step();
+    long long sequence = next.integer(0);
+    next.reset();
+    return format_document_number(doc_type, prefix, sequence);
+}
+
+const std::vector<Function>& functions() {
+    static const std::vector<Function> all = {
+        {"ensure_organisation", {}, {"p_name"}, ensure_organisation},
+        {"next_document_number",
+         {"doc_type"},
+         {"doc_prefix"},
+         [](store::Connection& conn, const std::string& user, const nlohmann::json& arguments) {
+             store::Transaction tx(conn, store::Transaction::Mode::Immediate);
+             auto number = next_number(conn, "user:" + user, arguments);
+             tx.commit();
+             return number;
+         }},
+        {"next_document_number_org",
+         {"doc_type"},
+         {"doc_prefix"},
+         [](store::Connection& conn, const std::string& user, const nlohmann::json& arguments) {
+             store::Transaction tx(conn, store::Transaction::Mode::Immediate);
+             auto organisation = active_organisation(conn, user);
+             if (!organisation) {
+                 throw ApiError(400, "P0001", "You are not an active member of an organisation");
+             }
+             auto number = next_number(conn, "org:" + *organisation, arguments);
+             tx.commit();
+             return number;
+         }},
+    };
+    return all;
+}
+
+}  // namespace
+
+std::string format_document_number(const std::string& doc_type, const std::string& prefix,
+                                   long long sequence) {
+    static const std::pair<const char*, const char*> kTypePrefixes[] = {
+        {"Quote", "QUO"}, {"Invoice", "INV"}, {"Delivery Note", "DN"}, {"Receipt", "REC"}};
+    const char* own = nullptr;
+    for (const auto& [type, type_prefix] : kTypePrefixes) {
+        if (doc_type == type) own = type_prefix;
+    }
+    if (!own) throw ApiError(400, "22023", "Unknown document type \"" + doc_type + "\"");
+    char digits[24];
+    std::snprintf(digits, sizeof digits, "%04lld", sequence);
+    bool blank = prefix.find_first_not_of(" \t") == std::string::npos;
+    return (blank ? std::string(own) : prefix) + "-" + digits;
+}
+
+nlohmann::json call_function(store::Connection& conn, const Caller& caller, const std::string& name,
+                             const nlohmann::json& arguments) {
+    if (!arguments.is_object()) throw ApiError(400, "PGRST102", "Empty or invalid json");
+    std::set<std::string> given;
+    for (const auto& [key, _] : arguments.items()) given.insert(key);
+    for (const auto& function : functions()) {
+        if (name != function.name) continue;
+        bool fits = std::all_of(function.required.begin(), function.required.end(),
+                                [&](const std::string& p) { return given.contains(p); }) &&
+                    std::all_of(given.begin(), given.end(), [&](const std::string& p) {
+                        return function.required.contains(p) || function.optional.contains(p);
+                    });
+        if (!fits) break;
+        return function.body(conn, require_user(caller), arguments);
+    }
+    std::string parameters;
+    for (const auto& p : given) parameters += (parameters.empty() ? "" : ", ") + p;
+    throw ApiError(404, "42883", "function public." + name + "(" + parameters + ") does not exist",
+                   {}, "No function matches the given name and argument types.");
+}
+
+}  // namespace corvane::rpc

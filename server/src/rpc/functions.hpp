@@ -1,0 +1,21 @@
+#pragma once
+
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "auth/caller.hpp"
+#include "store/sqlite.hpp"
+
+namespace corvane::rpc {
+
+// Calls one of the database functions by name with named arguments and returns its result as
+// JSON. Unknown functions, or arguments they do not take, are refused as PostgREST refuses them.
+nlohmann::json call_function(store::Connection& conn, const Caller& caller, const std::string& name,
+                             const nlohmann::json& arguments);
+
+// The text of a document number: the prefix, a hyphen and at least four digits. Without a
+// prefix the document type's own is used.
+std::string format_document_number(const std::string& doc_type, const std::string& prefix,
+                                   long long sequence);
+
+}  // namespace corvane::rpc

@@ -1,0 +1,158 @@
+#include "store/sqlite.hpp"
+
+namespace corvane::store {
+
+namespace {
+
+[[noreturn]] void fail(sqlite3* db, int code) {
+    throw DatabaseError(sqlite3_extended_errcode(db) ? sqlite3_extended_errcode(db) : code,
+                        sqlite3_errmsg(db));
+}
+
+}  // namespace
+
+void Statement::bind(int index, const Value& value) {
+    int rc = SQLITE_OK;
+    if (std::holds_alternative<std::monostate>(value)) {
+        rc = sqlite3_bind_null(stmt_, index);
+    } else if (auto* i = std::get_if<std::int64_t>(&value)) {
+        rc = sqlite3_bind_int64(stmt_, index, *i);
+    } else if (auto* d = std::get_if<double>(&value)) {
+        rc = sqlite3_bind_double(stmt_, index, *d);
+    } else {
+        const auto& s = std::get<std::string>(value);
+        rc =
+            sqlite3_bind_text(stmt_, index, s.data(), static_cast<int>(s.size()), SQLITE_TRANSIENT);
+    }
+    if (rc != SQLITE_OK) fail(sqlite3_db_handle(stmt_), rc);
+}
+
+void Statement::bind_all(const std::vector<Value>& values) {
+    for (std::size_t i = 0; i < values.size(); ++i) bind(static_cast<int>(i + 1), values[i]);
+}
+
+bool Statement::step() {
+    int rc = sqlite3_step(stmt_);
+    if (rc == SQLITE_ROW) return true;
+    if (rc == SQLITE_DONE) return false;
+    sqlite3* db = sqlite3_db_handle(stmt_);
+    DatabaseError error(sqlite3_extended_errcode(db), sqlite3_errmsg(db));
+    sqlite3_reset(stmt_);
+    throw error;
+}
+
+void Statement::reset() {
+    sqlite3_reset(stmt_);
+    sqlite3_clear_bindings(stmt_);
+}
+
+std::string_view Statement::text(int i) const {
+    const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, i));
+    if (!p) return {};
+    return {p, static_cast<std::size_t>(sqlite3_column_bytes(stmt_, i))};
+}
+
+Value Statement::value(int i) const {
+    switch (column_type(i)) {
+        case SQLITE_NULL:
+            return std::monostate{};
+        case SQLITE_INTEGER:
+            return integer(i);
+        case SQLITE_FLOAT:
+            return real(i);
+        default:
+            return std::string(text(i));
+    }
+}
+
+Connection::Connection(const std::string& path) {
+    int rc =
+        sqlite3_open_v2(path.c_str(), &db_,
+                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+    if (rc != SQLITE_OK) {
+        std::string message = db_ ? sqlite3_errmsg(db_) : "cannot open database";
+        sqlite3_close(db_);
+        throw DatabaseError(rc, message + ": " + path);
+    }
+    sqlite3_busy_timeout(db_, 10000);
+    // FULL makes every acknowledged commit durable on disk, not only in the OS cache.
+    exec("PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL; PRAGMA foreign_keys=ON;");
+}
+
+Connection::~Connection() {
+    cache_.clear();
+    sqlite3_close(db_);
+}
+
+void Connection::exec(const std::string& sql) {
+    char* error = nullptr;
+    int rc = sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, &error);
+    if (rc != SQLITE_OK) {
+        std::string message = error ? error : "SQLite error";
+        sqlite3_free(error);
+        throw DatabaseError(sqlite3_extended_errcode(db_), message);
+    }
+}
+
+Statement& Connection::prepare(const std::string& sql) {
+    auto it = cache_.find(sql);
+    if (it != cache_.end()) {
+        it->second->reset();
+        return *it->second;
+    }
+    sqlite3_stmt* stmt = nullptr;
+    int rc = sqlite3_prepare_v3(db_, sql.c_str(), static_cast<int>(sql.size()),
+                                SQLITE_PREPARE_PERSISTENT, &stmt, nullptr);
+    if (rc != SQLITE_OK) fail(db_, rc);
+    // Ad-hoc queries (long IN lists) would grow the cache without bound.
+    if (cache_.size() > 512) cache_.clear();
+    auto [inserted, _] = cache_.emplace(sql, std::make_unique<Statement>(stmt));
+    return *inserted->second;
+}
+
+Transaction::Transaction(Connection& conn, Mode mode) : conn_(conn) {
+    conn_.exec(mode == Mode::Immediate ? "BEGIN IMMEDIATE" : "BEGIN");
+}
+
+Transaction::~Transaction() {
+    if (!done_) {
+        try {
+            conn_.exec("ROLLBACK");
+        } catch (const DatabaseError&) {
+            // SQLite already rolled back after the failure that brought us here.
+        }
+    }
+}
+
+void Transaction::commit() {
+    conn_.exec("COMMIT");
+    done_ = true;
+}
+
+Database::Database(std::string path) : path_(std::move(path)) {}
+
+std::unique_ptr<Connection> Database::open() {
+    return std::make_unique<Connection>(path_);
+}
+
+Database::Lease Database::acquire() {
+    {
+        std::lock_guard lock(mutex_);
+        if (!idle_.empty()) {
+            auto conn = std::move(idle_.back());
+            idle_.pop_back();
+            return Lease(*this, std::move(conn));
+        }
+    }
+    return Lease(*this, open());
+}
+
+Database::Lease::~Lease() {
+    if (!conn_ || !db_) return;
+    if (!sqlite3_get_autocommit(conn_->handle()))
+        return;  // never pool a connection mid-transaction
+    std::lock_guard lock(db_->mutex_);
+    db_->idle_.push_back(std::move(conn_));
+}
+
+}  // namespace corvane::store
