@@ -1,6 +1,3 @@
-import { mkdtempSync, rmSync } from "node:fs";
-import { tmpdir } from "node:os";
-import { join } from "node:path";
 import { chromium } from "playwright-core";
 
 /** Debian's Chromium; no tool ever downloads a browser of its own. */
@@ -16,20 +13,7 @@ const CHROMIUM_ARGS = [
   "--disable-quic",
 ];
 
-/** A headless Chromium with a fresh profile; close() also removes the profile. */
-export async function launchBrowser() {
-  const profile = mkdtempSync(join(tmpdir(), "corvane-chromium-"));
-  const context = await chromium.launchPersistentContext(profile, {
-    executablePath: CHROMIUM_PATH,
-    headless: true,
-    args: CHROMIUM_ARGS,
-    viewport: { width: 1280, height: 800 },
-  });
-  return {
-    context,
-    async close() {
-      await context.close();
-      rmSync(profile, { recursive: true, force: true });
-    },
-  };
+/** A headless Chromium; each launch runs on a fresh temporary profile of its own. */
+export function launchBrowser() {
+  return chromium.launch({ executablePath: CHROMIUM_PATH, headless: true, args: CHROMIUM_ARGS });
 }

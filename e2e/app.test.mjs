@@ -1,0 +1,308 @@
+import assert from "node:assert/strict";
+import { after, before, beforeEach, afterEach, describe, it } from "node:test";
+import { createClient } from "@supabase/supabase-js";
+import { launchBrowser } from "./browser.mjs";
+import { startServer } from "./server.mjs";
+
+let server;
+let browser;
+let context;
+let page;
+let accounts = 0;
+
+before(async () => {
+  server = await startServer();
+  browser = await launchBrowser();
+});
+
+after(async () => {
+  await browser?.close();
+  await server?.stop();
+});
+
+beforeEach(async () => {
+  context = await browser.newContext({ viewport: { width: 1280, height: 800 } });
+  page = await context.newPage();
+});
+
+afterEach(async () => {
+  await context.close();
+});
+
+const at = (path) => new URL(path, server.url).href;
+const pathOf = (p) => new URL(p.url()).pathname + new URL(p.url()).search;
+const newEmail = () => `owner${++accounts}.${Date.now()}@example.co.zw`;
+const notice = (text) => page.locator(".toast").getByText(text, { exact: true }).waitFor();
+
+async function waitForPath(path) {
+  await page.waitForURL((url) => url.pathname + url.search === path, { timeout: 10000 });
+}
+
+async function setUpAccount(email, password = "secret-pass") {
+  await page.goto(at("/login"));
+  await page.getByRole("button", { name: /set up your account/i }).click();
+  await page.getByLabel("Email").fill(email);
+  await page.getByLabel("Password").fill(password);
+  await page.getByRole("button", { name: "Create Account" }).click();
+  await waitForPath("/");
+  await page.locator(".sidebar").waitFor();
+}
+
+describe("signing in and out", () => {
+  it("sets up a first-time account, signs out and signs in again", async () => {
+    const email = newEmail();
+    await setUpAccount(`  ${email} `);
+    await notice("Account created — you are all set!");
+    await page.locator(".sidebar").getByText(email).waitFor();
+
+    await page.getByRole("button", { name: "Sign Out" }).click();
+    await waitForPath("/login");
+    await page.getByRole("heading", { name: "Sign in to Corvane Enterprise" }).waitFor();
+
+    await page.getByLabel("Email").fill(email);
+    await page.getByLabel("Password").fill("secret-pass");
+    await page.getByRole("button", { name: "Sign In" }).click();
+    await waitForPath("/");
+    await notice("Signed in");
+    await page.locator(".sidebar").getByText(email).waitFor();
+
+    // The sign-in page replaced its own history entry.
+    await page.goBack();
+    await page.waitForTimeout(300);
+    assert.notEqual(pathOf(page), "/login");
+  });
+
+  it("tells a wrong password and empty fields apart, keeping what was typed", async () => {
+    const email = newEmail();
+    await setUpAccount(email);
+    await page.getByRole("button", { name: "Sign Out" }).click();
+    await waitForPath("/login");
+
+    await page.getByRole("button", { name: "Sign In" }).click();
+    await notice("Enter your email and password");
+
+    await page.getByLabel("Email").fill(email);
+    await page.getByLabel("Password").fill("wrong-pass");
+    await page.getByRole("button", { name: "Sign In" }).click();
+    await notice("Incorrect email or password. Please try again.");
+    assert.equal(pathOf(page), "/login");
+    assert.equal(await page.getByLabel("Email").inputValue(), email);
+
+    // Switching the mode keeps both fields.
+    await page.getByRole("button", { name: /set up your account/i }).click();
+    await page.getByRole("heading", { name: "Set up your account" }).waitFor();
+    await page.getByRole("button", { name: "← Already have an account? Sign in" }).click();
+    assert.equal(await page.getByLabel("Email").inputValue(), email);
+    assert.equal(await page.getByLabel("Password").inputValue(), "wrong-pass");
+  });
+
+  it("refuses a short password when setting up, before any request", async () => {
+    await page.goto(at("/login"));
+    await page.getByRole("button", { name: /set up your account/i }).click();
+    await page.getByLabel("Email").fill(newEmail());
+    await page.getByLabel("Password").fill("12345");
+    const authRequests = [];
+    page.on("request", (request) => {
+      if (request.url().includes("/auth/v1/")) authRequests.push(request.url());
+    });
+    await page.getByRole("button", { name: "Create Account" }).click();
+    await notice("Password must be at least 6 characters");
+    assert.equal(pathOf(page), "/login");
+    assert.deepEqual(authRequests, []);
+  });
+});
+
+describe("routes and the session guard", () => {
+  it("sends a visitor without a session from /settings to /login, replacing the entry", async () => {
+    await page.goto("about:blank");
+    await page.goto(at("/settings"));
+    await waitForPath("/login");
+    await page.goBack();
+    await page.waitForURL("about:blank");
+  });
+
+  it("replaces an unknown path by / without an entry of its own", async () => {
+    await setUpAccount(newEmail());
+    await page.goto("about:blank");
+    await page.goto(at("/no/such/page"));
+    await waitForPath("/");
+    await page.getByRole("heading", { name: "Dashboard" }).waitFor();
+    await page.goBack();
+    await page.waitForURL("about:blank");
+  });
+
+  it("marks the current entry, titles the page and offers New Document only on document pages", async () => {
+    await setUpAccount(newEmail());
+    const active = () => page.locator(".sidebar .nav-item.active").allTextContents();
+    assert.deepEqual(await active(), ["Dashboard"]);
+
+    await page.locator(".sidebar").getByRole("link", { name: "Delivery Notes" }).click();
+    await waitForPath("/delivery-notes");
+    assert.deepEqual(await active(), ["Delivery Notes"]);
+    await page.getByRole("heading", { name: "Delivery Notes" }).waitFor();
+    await page.getByText("Track deliveries").waitFor();
+    await page.getByRole("button", { name: "New Document" }).click();
+    await waitForPath("/create?type=Delivery%20Note");
+    assert.deepEqual(await active(), []);
+    assert.equal(await page.locator("header h1").textContent(), "Corvane");
+
+    await page.locator(".sidebar").getByRole("link", { name: "Clients" }).click();
+    await waitForPath("/clients");
+    assert.equal(await page.getByRole("button", { name: "New Document" }).count(), 0);
+  });
+});
+
+describe("sidebar counts", () => {
+  it("counts documents by type from the type column alone, refreshing on navigation", async () => {
+    const email = newEmail();
+    await setUpAccount(email);
+    const documentReads = [];
+    page.on("request", (request) => {
+      if (request.url().includes("/rest/v1/documents")) documentReads.push(request.url());
+    });
+
+    const backend = createClient(server.url, server.anonKey, { auth: { persistSession: false } });
+    const { data, error } = await backend.auth.signInWithPassword({ email, password: "secret-pass" });
+    assert.equal(error, null);
+    const rows = ["Quote", "Quote", "Quote", "Receipt"].map((type) => ({
+      user_id: data.user.id,
+      type,
+    }));
+    assert.equal((await backend.from("documents").insert(rows)).error, null);
+    await backend.auth.signOut();
+
+    const pill = (label) =>
+      page.locator(".sidebar .nav-item", { hasText: label }).locator("span").nth(1);
+    await page.locator(".sidebar").getByRole("link", { name: /Receipts/ }).click();
+    await waitForPath("/receipts");
+    await page.locator(".sidebar .nav-item", { hasText: "Quotations" }).getByText("3").waitFor();
+    assert.equal(await pill("Receipts").textContent(), "1");
+    assert.equal(await pill("Invoices").count(), 0);
+    assert.equal(await pill("Delivery Notes").count(), 0);
+    assert.ok(documentReads.length > 0);
+    for (const url of documentReads) {
+      assert.equal(new URL(url).searchParams.get("select"), "type");
+    }
+  });
+});
+
+describe("command palette", () => {
+  it("opens with Ctrl+K, filters, moves by arrow keys and runs with Enter", async () => {
+    await setUpAccount(newEmail());
+    const dialog = page.getByRole("dialog", { name: "Command palette" });
+
+    await page.keyboard.press("Control+k");
+    await dialog.waitFor();
+    await page.keyboard.press("Control+k");
+    await dialog.waitFor({ state: "detached" });
+
+    await page.keyboard.press("Control+k");
+    const field = page.getByPlaceholder("Search commands...");
+    await page.waitForFunction(() => document.activeElement?.getAttribute("aria-label") === "Search commands");
+    await field.pressSequentially("DELIVERY");
+    assert.deepEqual(await dialog.locator(".palette-item").allTextContents(), [
+      "Go to Delivery Notes",
+      "New Delivery Note",
+    ]);
+    await page.keyboard.press("ArrowDown");
+    await page.keyboard.press("ArrowDown");
+    await page.keyboard.press("Enter");
+    await waitForPath("/create?type=Delivery%20Note");
+    await dialog.waitFor({ state: "detached" });
+
+    await page.keyboard.press("Control+k");
+    await field.fill(" go");
+    await dialog.getByText("No commands found").waitFor();
+    await page.evaluate(() => document.activeElement?.blur());
+    await page.keyboard.press("Escape");
+    await dialog.waitFor({ state: "detached" });
+  });
+
+  it("opens from the search button and runs an entry by mouse; the backdrop closes it", async () => {
+    await setUpAccount(newEmail());
+    const dialog = page.getByRole("dialog", { name: "Command palette" });
+
+    await page.getByRole("button", { name: /Search\.\.\./ }).click();
+    await dialog.waitFor();
+    await page.mouse.click(20, 780);
+    await dialog.waitFor({ state: "detached" });
+
+    await page.getByRole("button", { name: /Search\.\.\./ }).click();
+    const receipt = dialog.getByRole("button", { name: "New Receipt" });
+    await receipt.hover();
+    assert.equal(await receipt.getAttribute("data-selected"), "true");
+    await receipt.click();
+    await waitForPath("/create?type=Receipt");
+  });
+});
+
+describe("look", () => {
+  it("keeps the theme across a reload", async () => {
+    await setUpAccount(newEmail());
+    const theme = () => page.evaluate(() => document.documentElement.getAttribute("data-theme"));
+    assert.equal(await theme(), "light");
+    await page.getByRole("button", { name: "Toggle theme" }).click();
+    assert.equal(await theme(), "dark");
+    await page.reload();
+    await page.locator(".sidebar").getByText("Light Mode").waitFor();
+    assert.equal(await theme(), "dark");
+    assert.equal(await page.evaluate(() => localStorage.getItem("corvane.theme")), "dark");
+  });
+
+  it("turns the layout into one column at 900 px wide but not at 901 px", async () => {
+    await setUpAccount(newEmail());
+    const sidebarBox = () =>
+      page.locator(".sidebar").evaluate((sidebar) => {
+        const style = getComputedStyle(sidebar);
+        return {
+          width: Math.round(sidebar.getBoundingClientRect().width),
+          maxHeight: style.maxHeight,
+          position: style.position,
+          pagePadding: getComputedStyle(document.querySelector(".page-body")).paddingLeft,
+        };
+      });
+    await page.setViewportSize({ width: 900, height: 700 });
+    assert.deepEqual(await sidebarBox(), {
+      width: 900,
+      maxHeight: "240px",
+      position: "static",
+      pagePadding: "12px",
+    });
+    await page.setViewportSize({ width: 901, height: 700 });
+    assert.deepEqual(await sidebarBox(), {
+      width: 260,
+      maxHeight: "none",
+      position: "sticky",
+      pagePadding: "32px",
+    });
+  });
+});
+
+describe("error screen", () => {
+  it("replaces the page on a render failure and Reset & Restart signs the user out", async () => {
+    await setUpAccount(newEmail());
+    await page.getByRole("button", { name: "Toggle theme" }).click();
+    const crashes = [];
+    page.on("console", (message) => {
+      if (message.type() === "error" && message.text().startsWith("Corvane crashed:")) {
+        crashes.push(message.text());
+      }
+    });
+
+    // Something outside React (a browser extension, say) takes the page body away;
+    // the next navigation then fails while React updates the page.
+    await page.evaluate(() => document.querySelector("main.page-body")?.remove());
+    await page.locator(".sidebar").getByRole("link", { name: "Invoices" }).click();
+    await page.getByRole("heading", { name: "Something went wrong" }).waitFor();
+    assert.equal(crashes.length > 0, true);
+    assert.equal(await page.locator("pre").count(), 1);
+
+    await page.getByRole("button", { name: "Reset & Restart" }).click();
+    await waitForPath("/login");
+    assert.equal(await page.evaluate(() => localStorage.getItem("corvane.auth")), null);
+    assert.equal(
+      await page.evaluate(() => document.documentElement.getAttribute("data-theme")),
+      "light",
+    );
+  });
+});
