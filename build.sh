@@ -12,7 +12,7 @@ debian_packages=(
   build-essential cmake pkg-config clang-format
   libsqlite3-dev libsodium-dev libssl-dev libbrotli-dev
   nlohmann-json3-dev libcpp-httplib-dev libgtest-dev
-  sqlite3 curl
+  sqlite3 curl chromium
 )
 
 as_root() {
@@ -35,7 +35,7 @@ install_debian_packages() {
 
 install_npm_packages() {
   local dir
-  for dir in server/contract; do
+  for dir in server/contract web e2e; do
     if [ ! -d "$dir/node_modules" ] || [ "$dir/package-lock.json" -nt "$dir/node_modules/.package-lock.json" ]; then
       (cd "$dir" && npm ci --no-audit --no-fund --loglevel=error)
     fi
@@ -44,6 +44,15 @@ install_npm_packages() {
 
 preset() {
   if [ "${CI:-}" = "true" ]; then echo ci; else echo default; fi
+}
+
+# Rebuilds web/dist when a source of the page is newer than the last build.
+build_web() {
+  local stamp=web/dist/index.html
+  if [ ! -f "$stamp" ] || [ -n "$(find web -path web/node_modules -prune -o -path web/dist -prune \
+    -o -type f -newer "$stamp" -print -quit)" ]; then
+    (cd web && npm run build --silent)
+  fi
 }
 
 build_native() {
@@ -63,21 +72,27 @@ run_tests() {
   check_format
   ctest --preset "$(preset)"
   (cd server/contract && npm test)
+  (cd web && npm run lint && npm test)
+  (cd e2e && npm test)
 }
 
 case "${1:-}" in
   run)
     install_debian_packages
+    install_npm_packages
+    build_web
     build_native
-    exec build/server/corvane-server "${@:2}"
+    exec build/server/corvane-server --web-root web/dist "${@:2}"
     ;;
   test)
     install_debian_packages
     install_npm_packages
+    build_web
     build_native
     run_tests
     ;;
   build)
+    build_web
     build_native
     ;;
   bench)

@@ -16,6 +16,8 @@ export default defineConfig({
     outDir: "dist",
     emptyOutDir: true,
     target: "es2022",
+    // The start chunk carries React, the router and the backend client together.
+    chunkSizeWarningLimit: 800,
   },
   test: {
     include: ["**/*.test.{ts,tsx}"],
