@@ -42,6 +42,10 @@ std::vector<std::string> split_top_level(const std::string& text) {
     if (depth != 0 || quoted)
         parse_failure("select (" + text + ")", "unbalanced parentheses or quotes");
     parts.push_back(current);
+    for (auto& part : parts) {
+        part.erase(0, part.find_first_not_of(" \t"));
+        part.erase(part.find_last_not_of(" \t") + 1);
+    }
     return parts;
 }
 

@@ -1,0 +1,68 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "http/api_error.hpp"
+#include "http/json_text.hpp"
+#include "rest/values.hpp"
+
+namespace corvane::rest {
+namespace {
+
+TEST(CanonicalValues, TimestampsBecomeUtcWithMicroseconds) {
+    struct Case {
+        const char* text;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"2026-12-15T02:04:38.123456+00:00", "2026-12-15T02:04:38.123456+00:00"},
+        {"2026-12-15T02:04:38Z", "2026-12-15T02:04:38.000000+00:00"},
+        {"2026-12-15 02:04:38.5", "2026-12-15T02:04:38.500000+00:00"},
+        {"2026-01-01T01:30:00+02:00", "2025-12-31T23:30:00.000000+00:00"},
+        {"2026-12-15", "2026-12-15T00:00:00.000000+00:00"},
+        {"2026-13-01T00:00:00Z", ""},
+        {"yesterday", ""},
+    };
+    for (const auto& c : cases) EXPECT_EQ(canonical_timestamp(c.text), c.expected) << c.text;
+}
+
+TEST(CanonicalValues, DatesAndUuids) {
+    EXPECT_EQ(canonical_date("2024-02-29"), "2024-02-29");
+    EXPECT_EQ(canonical_date("2023-02-29"), "");
+    EXPECT_EQ(canonical_date("2026-12-15T10:00:00Z"), "2026-12-15");
+    EXPECT_EQ(canonical_date(""), "");
+    EXPECT_EQ(canonical_uuid("0A23780F-70A8-4D03-93FA-3347FABEE60A"),
+              "0a23780f-70a8-4d03-93fa-3347fabee60a");
+    EXPECT_EQ(canonical_uuid("0a23780f70a84d0393fa3347fabee60a"), "");
+}
+
+TEST(JsonValues, AreTypedByTheirColumn) {
+    const Column total{"total", ColumnType::Number};
+    const Column flag{"track_stock", ColumnType::Boolean};
+    const Column name{"name", ColumnType::Text};
+    EXPECT_EQ(json_value(total, nlohmann::json(12.5)), store::Value(12.5));
+    EXPECT_EQ(json_value(total, nlohmann::json("15")), store::Value(15.0));
+    EXPECT_EQ(json_value(flag, nlohmann::json(true)), store::Value(std::int64_t{1}));
+    EXPECT_EQ(json_value(name, nlohmann::json(7)), store::Value(std::string("7")));
+    EXPECT_TRUE(store::is_null(json_value(name, nlohmann::json(nullptr))));
+    EXPECT_THROW(json_value(total, nlohmann::json("abc")), ApiError);
+    EXPECT_THROW(json_value(total, nlohmann::json(true)), ApiError);
+    EXPECT_THROW(json_value(flag, nlohmann::json(1)), ApiError);
+    EXPECT_THROW(json_value(name, nlohmann::json::array({1, 2})), ApiError);
+    EXPECT_THROW(json_value(name, nlohmann::json(std::string("a\0b", 3))), ApiError);
+}
+
+TEST(JsonText, NumbersPrintLikeNumericAndStringsEscape) {
+    std::string out;
+    append_json_number(out, 100.0);
+    out += ' ';
+    append_json_number(out, 99.99);
+    out += ' ';
+    append_json_number(out, 0.1 + 0.2);
+    out += ' ';
+    append_json_string(out, "a\"b\\c\n\x01");
+    EXPECT_EQ(out, R"(100 99.99 0.30000000000000004 "a\"b\\c\n\u0001")");
+}
+
+}  // namespace
+}  // namespace corvane::rest
