@@ -98,8 +98,10 @@ case "${1:-}" in
   bench)
     install_debian_packages
     install_npm_packages
+    build_web
     build_native
     (cd bench && node --experimental-websocket read-documents.mjs)
+    (cd bench && node web-start.mjs)
     ;;
   *)
     sed -n '2,7p' "$0" | sed 's/^# \{0,1\}//'
