@@ -23,5 +23,7 @@ export default defineConfig({
     include: ["**/*.test.{ts,tsx}"],
     exclude: ["node_modules/**", "dist/**"],
     environment: "node",
+    // The backend client needs a WebSocket, which Node.js 20 has only behind this flag.
+    execArgv: ["--experimental-websocket"],
   },
 });
