@@ -92,6 +92,20 @@ describe('account set-up and password sign-in', () => {
     assert.ok(!current.data.user.email, 'the refused change left the user without email');
   });
 
+  test('emails are compared without regard to case', async () => {
+    const { client, user } = await server.anonymousUser();
+    const email = uniqueEmail();
+    const mixed = email.replace('user-', 'User-').replace('example', 'EXAMPLE');
+    assert.equal((await client.auth.updateUser({ email: mixed, password: 'secret-pass' })).error, null);
+    const signIn = await server.client().auth.signInWithPassword({ email, password: 'secret-pass' });
+    assert.equal(signIn.error, null);
+    assert.equal(signIn.data.user.id, user.id);
+    const other = await server.anonymousUser();
+    const { error } = await other.client.auth.updateUser({ email: email.toUpperCase(), password: 'secret-pass' });
+    assert.equal(error?.status, 422);
+    assert.match(error.message, alreadyRegistered);
+  });
+
   test('a password under 6 characters is refused as weak_password and nothing changes', async () => {
     const { client } = await server.anonymousUser();
     const email = uniqueEmail();

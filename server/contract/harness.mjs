@@ -130,10 +130,14 @@ export async function startServer({ dataDir, extraArgs = [] } = {}) {
 
     async stop(signal = 'SIGTERM') {
       if (child.exitCode === null && child.signalCode === null) child.kill(signal);
+      let timer;
       const result = await Promise.race([
         exited,
-        new Promise((resolve) => setTimeout(() => resolve(null), stopTimeoutMs)),
+        new Promise((resolve) => {
+          timer = setTimeout(() => resolve(null), stopTimeoutMs);
+        }),
       ]);
+      clearTimeout(timer);
       if (!result) {
         child.kill('SIGKILL');
         await exited;

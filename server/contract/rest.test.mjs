@@ -115,7 +115,7 @@ describe('reads', () => {
     { name: 'Alpha', price: 2, unit: 'kg', track_stock: true, stock_qty: 5 },
     { name: 'Bravo', price: 9, unit: 'kg', track_stock: false, stock_qty: null },
     { name: 'Charlie', price: 10, unit: 'pcs', track_stock: true, stock_qty: 0 },
-    { name: 'Delta, the (4th)', price: 100, unit: 'pcs', track_stock: false, stock_qty: null },
+    { name: 'Delta & co, the (4th) 100%+', price: 100, unit: 'pcs', track_stock: false, stock_qty: null },
     { name: 'Echo', price: 10.5, unit: null, track_stock: false, stock_qty: null },
   ];
 
@@ -135,16 +135,16 @@ describe('reads', () => {
 
   const filterCases = [
     ['eq on a number', (q) => q.eq('price', 10), ['Charlie']],
-    ['eq on text with comma and brackets', (q) => q.eq('name', 'Delta, the (4th)'), ['Delta, the (4th)']],
+    ['eq on text with comma and brackets', (q) => q.eq('name', 'Delta & co, the (4th) 100%+'), ['Delta & co, the (4th) 100%+']],
     ['eq is case-sensitive', (q) => q.eq('name', 'alpha'), []],
-    ['eq on a boolean', (q) => q.eq('track_stock', false), ['Bravo', 'Delta, the (4th)', 'Echo']],
-    ['neq leaves out nulls', (q) => q.neq('unit', 'kg'), ['Charlie', 'Delta, the (4th)']],
-    ['in on text, one value quoted', (q) => q.in('name', ['Alpha', 'Delta, the (4th)', 'Zulu']), ['Alpha', 'Delta, the (4th)']],
-    ['in on numbers', (q) => q.in('price', [2, 100]), ['Alpha', 'Delta, the (4th)']],
-    ['is null', (q) => q.is('stock_qty', null), ['Bravo', 'Delta, the (4th)', 'Echo']],
+    ['eq on a boolean', (q) => q.eq('track_stock', false), ['Bravo', 'Delta & co, the (4th) 100%+', 'Echo']],
+    ['neq leaves out nulls', (q) => q.neq('unit', 'kg'), ['Charlie', 'Delta & co, the (4th) 100%+']],
+    ['in on text, one value quoted', (q) => q.in('name', ['Alpha', 'Delta & co, the (4th) 100%+', 'Zulu']), ['Alpha', 'Delta & co, the (4th) 100%+']],
+    ['in on numbers', (q) => q.in('price', [2, 100]), ['Alpha', 'Delta & co, the (4th) 100%+']],
+    ['is null', (q) => q.is('stock_qty', null), ['Bravo', 'Delta & co, the (4th) 100%+', 'Echo']],
     ['is true', (q) => q.is('track_stock', true), ['Alpha', 'Charlie']],
-    ['gt compares numbers as numbers', (q) => q.gt('price', 9), ['Charlie', 'Delta, the (4th)', 'Echo']],
-    ['gte', (q) => q.gte('price', 10), ['Charlie', 'Delta, the (4th)', 'Echo']],
+    ['gt compares numbers as numbers', (q) => q.gt('price', 9), ['Charlie', 'Delta & co, the (4th) 100%+', 'Echo']],
+    ['gte', (q) => q.gte('price', 10), ['Charlie', 'Delta & co, the (4th) 100%+', 'Echo']],
     ['lt', (q) => q.lt('price', 10), ['Alpha', 'Bravo']],
     ['lte with a fraction', (q) => q.lte('price', 10.5), ['Alpha', 'Bravo', 'Charlie', 'Echo']],
     ['several filters together', (q) => q.gte('price', 9).lt('price', 100).eq('unit', 'pcs'), ['Charlie']],
@@ -160,11 +160,11 @@ describe('reads', () => {
 
   // Nulls sort as in PostgreSQL: last when ascending, first when descending.
   const orderCases = [
-    [[['price', false]], ['Delta, the (4th)', 'Echo', 'Charlie', 'Bravo', 'Alpha']],
-    [[['name', true]], ['Alpha', 'Bravo', 'Charlie', 'Delta, the (4th)', 'Echo']],
-    [[['unit', true], ['price', false]], ['Bravo', 'Alpha', 'Delta, the (4th)', 'Charlie', 'Echo']],
-    [[['unit', false], ['name', true]], ['Echo', 'Charlie', 'Delta, the (4th)', 'Alpha', 'Bravo']],
-    [[['track_stock', false], ['stock_qty', true], ['name', false]], ['Charlie', 'Alpha', 'Echo', 'Delta, the (4th)', 'Bravo']],
+    [[['price', false]], ['Delta & co, the (4th) 100%+', 'Echo', 'Charlie', 'Bravo', 'Alpha']],
+    [[['name', true]], ['Alpha', 'Bravo', 'Charlie', 'Delta & co, the (4th) 100%+', 'Echo']],
+    [[['unit', true], ['price', false]], ['Bravo', 'Alpha', 'Delta & co, the (4th) 100%+', 'Charlie', 'Echo']],
+    [[['unit', false], ['name', true]], ['Echo', 'Charlie', 'Delta & co, the (4th) 100%+', 'Alpha', 'Bravo']],
+    [[['track_stock', false], ['stock_qty', true], ['name', false]], ['Charlie', 'Alpha', 'Echo', 'Delta & co, the (4th) 100%+', 'Bravo']],
   ];
   for (const [keys, expected] of orderCases) {
     const title = keys.map(([column, ascending]) => `${column} ${ascending ? 'asc' : 'desc'}`).join(', ');
@@ -355,6 +355,55 @@ describe('writes', () => {
     const duplicate = await own.from('business_settings').insert({ user_id: user.id, business_name: 'Three' });
     assert.equal(duplicate.status, 409);
     assert.equal(duplicate.error?.code, '23505');
+  });
+
+  test('a settings row read with every column can be written back as it is, timestamps included', async () => {
+    const { client: own, user } = await server.anonymousUser();
+    await own.from('business_settings').insert({ user_id: user.id, business_name: 'Before', tax_rate: 15 });
+    const { data: stored } = await own.from('business_settings').select('*').limit(1).maybeSingle();
+    await sleep(20);
+
+    const { id, ...record } = stored;
+    const saved = await own.from('business_settings').update({ ...record, business_name: 'After' }).eq('id', id);
+    assert.equal(saved.error, null);
+    const { user_id, updated_at, ...restored } = { ...record, business_name: 'Restored' };
+    const upserted = await own
+      .from('business_settings')
+      .upsert({ ...restored, user_id: user.id }, { onConflict: 'user_id' })
+      .select()
+      .single();
+    assert.equal(upserted.error, null);
+    assert.equal(upserted.data.id, id);
+    assert.equal(upserted.data.business_name, 'Restored');
+    assert.equal(upserted.data.tax_rate, 15);
+    assert.ok(
+      Date.parse(upserted.data.updated_at) > Date.parse(stored.updated_at),
+      `updated_at is kept by the server: ${stored.updated_at} then ${upserted.data.updated_at}`,
+    );
+  });
+
+  test('settings carry a logo of 1 MB as a data URL', async () => {
+    const { client: own, user } = await server.anonymousUser();
+    const logo = `data:image/png;base64,${Buffer.alloc(1024 * 1024, 3).toString('base64')}`;
+    const signature = `data:image/png;base64,${Buffer.alloc(200 * 1024, 5).toString('base64')}`;
+    const saved = await own
+      .from('business_settings')
+      .insert({ user_id: user.id, logo_data_url: logo, signature_data_url: signature })
+      .select('id')
+      .single();
+    assert.equal(saved.error, null);
+    const { data } = await own.from('business_settings').select('logo_data_url, signature_data_url').single();
+    assert.equal(data.logo_data_url, logo);
+    assert.equal(data.signature_data_url, signature);
+  });
+
+  test('a read without a limit returns every row, beyond a thousand', async () => {
+    const { client: own, user } = await server.anonymousUser();
+    const rows = Array.from({ length: 1500 }, (_, i) => ({ user_id: user.id, name: `bulk-${i}` }));
+    assert.equal((await own.from('clients').insert(rows)).error, null);
+    const { data, error } = await own.from('clients').select('id');
+    assert.equal(error, null);
+    assert.equal(data.length, 1500);
   });
 
   test('update by filter changes only the matching rows', async () => {
