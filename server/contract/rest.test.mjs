@@ -517,6 +517,26 @@ describe('refused requests', () => {
     assert.equal(data.price, 3);
   });
 
+  // A single-object write that touches several rows is refused as a whole.
+  const singleWrites = [
+    ['insert of two rows', (t, name) => t.insert([{ user_id: userId, name, price: 1 }, { user_id: userId, name, price: 1 }]), 0],
+    ['update of two rows', (t, name) => t.update({ price: 9 }).eq('name', name), 2],
+    ['delete of two rows', (t, name) => t.delete().eq('name', name), 2],
+  ];
+  for (const [title, write, existing] of singleWrites) {
+    test(`single-object ${title} gives PGRST116 and leaves the table as it was`, async () => {
+      const name = `single-${title}`;
+      for (let i = 0; i < existing; i += 1) {
+        await client.from('products').insert({ user_id: userId, name, price: 1 });
+      }
+      const { error, status } = await write(client.from('products'), name).select().single();
+      assert.equal(status, 406);
+      assert.equal(error?.code, 'PGRST116');
+      const { data } = await client.from('products').select('price').eq('name', name);
+      assert.deepEqual(data, Array.from({ length: existing }, () => ({ price: 1 })));
+    });
+  }
+
   const unknownTableCases = [
     ['select', (t) => t.select('*')],
     ['insert', (t) => t.insert({ name: 'x' })],
