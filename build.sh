@@ -35,7 +35,7 @@ install_debian_packages() {
 
 install_npm_packages() {
   local dir
-  for dir in server/contract web e2e; do
+  for dir in server/contract bench web e2e; do
     if [ ! -d "$dir/node_modules" ] || [ "$dir/package-lock.json" -nt "$dir/node_modules/.package-lock.json" ]; then
       (cd "$dir" && npm ci --no-audit --no-fund --loglevel=error)
     fi

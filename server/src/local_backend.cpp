@@ -85,18 +85,12 @@ void LocalBackend::start() {
     std::string secret = load_or_create_secret(d.options.data_dir / "jwt-secret");
     d.objects = std::make_unique<storage::ObjectStore>(*d.db, d.options.data_dir / "objects");
 
-    d.port = d.options.port == 0
-                 ? d.server.bind_to_any_port(d.options.host)
-                 : (d.server.bind_to_port(d.options.host, d.options.port) ? d.options.port : -1);
-    if (d.port <= 0) {
-        throw std::runtime_error("cannot listen on " + d.options.host + ":" +
-                                 std::to_string(d.options.port) + " (is another server running?)");
-    }
-    d.auth = std::make_unique<auth::AuthService>(*d.db, secret, url() + "/auth/v1");
-
+    // Socket options take effect when the listening socket is made, so they come first.
     d.server.new_task_queue = [] { return new httplib::ThreadPool(kWorkerThreads); };
     d.server.set_payload_max_length(kMaxRequestBody);
     d.server.set_keep_alive_max_count(1000);
+    // Small answers would otherwise wait on delayed acknowledgements.
+    d.server.set_tcp_nodelay(true);
     d.server.set_error_handler([](const httplib::Request&, httplib::Response& res) {
         if (!res.body.empty()) return;
         const char* message =
@@ -107,6 +101,15 @@ void LocalBackend::start() {
         [](const httplib::Request&, httplib::Response& res, std::exception_ptr) {
             http::send_json(res, 500, R"({"message":"internal error"})");
         });
+    d.port = d.options.port == 0
+                 ? d.server.bind_to_any_port(d.options.host)
+                 : (d.server.bind_to_port(d.options.host, d.options.port) ? d.options.port : -1);
+    if (d.port <= 0) {
+        throw std::runtime_error("cannot listen on " + d.options.host + ":" +
+                                 std::to_string(d.options.port) + " (is another server running?)");
+    }
+    d.auth = std::make_unique<auth::AuthService>(*d.db, secret, url() + "/auth/v1");
+
     http::allow_any_origin(d.server);
     auth::mount_auth_routes(d.server, *d.auth);
     rest::mount_rest_routes(d.server, *d.db, *d.auth);

@@ -1,0 +1,120 @@
+// Reads all 10,000 documents of an account, and 1,000 single documents, through the real client
+// against a live corvane-server; prints the times beside the same reads run directly on the
+// server's SQLite file.
+import { spawn, execFileSync } from "node:child_process";
+import { mkdtempSync, rmSync } from "node:fs";
+import { tmpdir } from "node:os";
+import path from "node:path";
+import { createClient } from "@supabase/supabase-js";
+
+const root = path.resolve(import.meta.dirname, "..");
+const serverBinary = path.join(root, "build/server/corvane-server");
+const directBinary = path.join(root, "build/bench/sqlite-direct");
+const DOCUMENTS = 10_000;
+const SINGLE_READS = 1_000;
+const LIST_RUNS = 15;
+
+function startServer(dataDir) {
+  const child = spawn(serverBinary, ["--port", "0", "--data-dir", dataDir], {
+    stdio: ["ignore", "pipe", "inherit"],
+  });
+  return new Promise((resolve, reject) => {
+    let output = "";
+    child.stdout.on("data", (chunk) => {
+      output += chunk;
+      const match = output.match(/ready at (\S+) \(anon key: ([^)]+)\)/);
+      if (match) resolve({ child, url: match[1], anonKey: match[2] });
+    });
+    child.on("exit", (code) => reject(new Error(`corvane-server exited with ${code}`)));
+  });
+}
+
+function stopServer(child) {
+  return new Promise((resolve) => {
+    child.removeAllListeners("exit");
+    child.on("exit", resolve);
+    child.kill("SIGTERM");
+  });
+}
+
+const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
+
+function document(i) {
+  return {
+    type: ["Quote", "Invoice", "Delivery Note", "Receipt"][i % 4],
+    document_number: `BEN-${String(i).padStart(5, "0")}`,
+    client_name: `Client ${i % 250}`,
+    client_address: "14 Samora Machel Avenue\nHarare",
+    date: "2026-11-30",
+    due_date: i % 3 ? "2026-12-30" : null,
+    subject: `Supply and installation, lot ${i}`,
+    status: i % 5 ? "sent" : "draft",
+    payment_status: i % 2 ? "unpaid" : "paid",
+    total: 1000 + i * 0.37,
+    tax_rate: 15,
+    currency_code: "USD",
+    currency_symbol: "$",
+    notes: "Prices valid for 30 days.",
+  };
+}
+
+const dataDir = mkdtempSync(path.join(tmpdir(), "corvane-bench-"));
+const server = await startServer(dataDir);
+try {
+  const client = createClient(server.url, server.anonKey, {
+    auth: { persistSession: false, autoRefreshToken: false },
+  });
+  const { data: signUp, error: signUpError } = await client.auth.signUp({
+    email: "bench@example.com",
+    password: "bench-password",
+  });
+  if (signUpError) throw signUpError;
+  const userId = signUp.user.id;
+
+  process.stdout.write(`Seeding ${DOCUMENTS} documents... `);
+  for (let start = 0; start < DOCUMENTS; start += 1000) {
+    const batch = Array.from({ length: 1000 }, (_, k) => document(start + k));
+    const { error } = await client.from("documents").insert(batch);
+    if (error) throw error;
+  }
+  console.log("done");
+
+  const listTimes = [];
+  let rows = 0;
+  for (let run = 0; run < LIST_RUNS; run++) {
+    const started = performance.now();
+    const { data, error } = await client.from("documents").select("*").order("created_at", { ascending: false });
+    listTimes.push(performance.now() - started);
+    if (error) throw error;
+    rows = data.length;
+  }
+
+  const { data: idRows, error: idError } = await client.from("documents").select("id").limit(SINGLE_READS);
+  if (idError) throw idError;
+  const started = performance.now();
+  for (const { id } of idRows) {
+    const { error } = await client.from("documents").select("*").eq("id", id).single();
+    if (error) throw error;
+  }
+  const singleTotal = performance.now() - started;
+
+  await stopServer(server.child);
+  const direct = JSON.parse(
+    execFileSync(directBinary, [path.join(dataDir, "corvane.db"), userId, String(LIST_RUNS)], { encoding: "utf8" }),
+  );
+
+  const listMedian = median(listTimes);
+  const ratio = (a, b) => (b > 0 ? (a / b).toFixed(1) : "n/a");
+  console.log(`\nRead all documents (${rows} rows, no items), median of ${LIST_RUNS} runs`);
+  console.log(`  through the client:   ${listMedian.toFixed(1)} ms`);
+  console.log(`  directly on SQLite:   ${direct.listMedianMs.toFixed(1)} ms   (ratio ${ratio(listMedian, direct.listMedianMs)}x)`);
+  console.log(`  target under 100 ms:  ${listMedian < 100 ? "met" : "missed"}`);
+  console.log(`\n${idRows.length} single-row reads, one after another`);
+  console.log(`  through the client:   ${singleTotal.toFixed(1)} ms (${(singleTotal / idRows.length).toFixed(3)} ms each)`);
+  console.log(
+    `  directly on SQLite:   ${direct.singleReadsTotalMs.toFixed(1)} ms   (ratio ${ratio(singleTotal, direct.singleReadsTotalMs)}x)`,
+  );
+} finally {
+  if (server.child.exitCode === null) await stopServer(server.child);
+  rmSync(dataDir, { recursive: true, force: true });
+}
