@@ -129,7 +129,13 @@ export async function startServer({ dataDir, extraArgs = [] } = {}) {
     },
 
     async stop(signal = 'SIGTERM') {
-      if (child.exitCode === null && child.signalCode === null) child.kill(signal);
+      if (child.exitCode !== null || child.signalCode !== null) {
+        if (ownsDataDir) rmSync(dir, { recursive: true, force: true });
+        throw new Error(
+          `server had died on its own (code ${child.exitCode}, signal ${child.signalCode})\n${stderr}`,
+        );
+      }
+      child.kill(signal);
       let timer;
       const result = await Promise.race([
         exited,
