@@ -278,6 +278,68 @@ describe("look", () => {
   });
 });
 
+// Stands in for the desktop shell's page-side call interface before the page's scripts run;
+// window.__fakeShell.emit(payload) sends a menu command to every listening.
+function installFakeShell() {
+  const listeners = new Set();
+  let nextListener = 1;
+  const shell = {
+    onmessage: null,
+    postMessage(text) {
+      const call = JSON.parse(text);
+      let value = null;
+      if (call.service === "event" && call.operation === "listen") {
+        value = { listener: nextListener++ };
+        listeners.add(value.listener);
+      } else if (call.service === "event" && call.operation === "unlisten") {
+        listeners.delete(call.args.listener);
+      }
+      setTimeout(() => shell.onmessage?.(JSON.stringify({ type: "result", id: call.id, value })));
+    },
+  };
+  window.__CORVANE_SHELL__ = shell;
+  window.__fakeShell = {
+    listening: () => listeners.size,
+    emit(payload) {
+      for (const listener of listeners) {
+        shell.onmessage?.(JSON.stringify({ type: "event", listener, payload }));
+      }
+    },
+  };
+}
+
+describe("inside the desktop shell", () => {
+  it("starts at the fragment, never writes the address bar and follows menu commands", async () => {
+    await setUpAccount(newEmail());
+    await page.addInitScript(installFakeShell);
+    await page.goto("about:blank");
+    await page.goto(at("/#/clients"));
+    await page.getByRole("heading", { name: "Clients" }).waitFor();
+    assert.equal(await page.evaluate(() => window.corvaneDesktop?.isDesktop), true);
+
+    const emit = (command) => page.evaluate((payload) => window.__fakeShell.emit(payload), command);
+    await page.waitForFunction(() => window.__fakeShell.listening() > 0);
+    await emit("new-invoice");
+    await page.locator("header h1", { hasText: "Corvane" }).waitFor();
+    await emit("no-such-command");
+    await emit("settings");
+    await page.getByRole("heading", { name: "Settings" }).waitFor();
+    assert.equal(new URL(page.url()).pathname + new URL(page.url()).hash, "/#/clients");
+
+    await emit("sign-out");
+    await page.getByRole("heading", { name: "Sign in to Corvane Enterprise" }).waitFor();
+    assert.equal(await page.evaluate(() => localStorage.getItem("corvane.auth")), null);
+  });
+
+  it("opens the dashboard for a fragment that is not a path", async () => {
+    await setUpAccount(newEmail());
+    await page.addInitScript(installFakeShell);
+    await page.goto(at("/settings#clients"));
+    await page.getByRole("heading", { name: "Dashboard" }).waitFor();
+    assert.equal(new URL(page.url()).pathname, "/settings");
+  });
+});
+
 describe("error screen", () => {
   it("replaces the page on a render failure and Reset & Restart signs the user out", async () => {
     await setUpAccount(newEmail());
