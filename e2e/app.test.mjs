@@ -121,6 +121,23 @@ describe("routes and the session guard", () => {
     await page.waitForURL("about:blank");
   });
 
+  it("gives up on a session read after 8000 ms and sends the user to /login", async () => {
+    await setUpAccount(newEmail());
+    // An expired session must be refreshed before it is read; the refresh never answers.
+    await page.evaluate(() => {
+      const session = JSON.parse(localStorage.getItem("corvane.auth"));
+      session.expires_at = 1;
+      localStorage.setItem("corvane.auth", JSON.stringify(session));
+    });
+    await page.route("**/auth/v1/token**", () => {});
+    await page.goto(at("/clients"));
+    const started = Date.now();
+    await page.getByText("Loading your workspace...").waitFor();
+    await page.waitForURL(at("/login"), { timeout: 15000 });
+    const waited = Date.now() - started;
+    assert.ok(waited > 7000 && waited < 12000, `waited ${waited} ms`);
+  });
+
   it("replaces an unknown path by / without an entry of its own", async () => {
     await setUpAccount(newEmail());
     await page.goto("about:blank");
