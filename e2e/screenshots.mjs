@@ -34,7 +34,7 @@ try {
   await page.locator(".sidebar").getByRole("link", { name: "Invoices" }).click();
   await shot("layout-dark");
   await page.keyboard.press("Control+k");
-  await page.keyboard.type("new");
+  await page.getByPlaceholder("Search commands...").pressSequentially("new");
   await page.keyboard.press("ArrowDown");
   await shot("palette-dark");
   await page.keyboard.press("Escape");
