@@ -1,5 +1,5 @@
 import assert from "node:assert/strict";
-import { after, before, beforeEach, afterEach, describe, it } from "node:test";
+import { after, afterEach, before, beforeEach, describe, it } from "node:test";
 import { createClient } from "@supabase/supabase-js";
 import { launchBrowser } from "./browser.mjs";
 import { startServer } from "./server.mjs";
@@ -96,6 +96,24 @@ describe("signing in and out", () => {
     assert.equal(await page.getByLabel("Password").inputValue(), "wrong-pass");
   });
 
+  it("shows a banner and no way to submit when no backend is configured", async () => {
+    // The same page served without the server's announcement, as from a static host.
+    await page.route("**/login", async (route) => {
+      const response = await route.fetch();
+      const announcement = /<script>window\.__CORVANE_BACKEND__[^<]*<\/script>/;
+      const html = (await response.text()).replace(announcement, "");
+      await route.fulfill({ response, body: html });
+    });
+    await page.goto(at("/login"));
+    await page
+      .getByRole("alert")
+      .getByText(/anonymous key/)
+      .waitFor();
+    assert.equal(await page.getByRole("button", { name: "Sign In" }).isDisabled(), true);
+    await page.getByRole("button", { name: /set up your account/i }).click();
+    assert.equal(await page.getByRole("button", { name: "Create Account" }).isDisabled(), true);
+  });
+
   it("refuses a short password when setting up, before any request", async () => {
     await page.goto(at("/login"));
     await page.getByRole("button", { name: /set up your account/i }).click();
@@ -179,7 +197,10 @@ describe("sidebar counts", () => {
     });
 
     const backend = createClient(server.url, server.anonKey, { auth: { persistSession: false } });
-    const { data, error } = await backend.auth.signInWithPassword({ email, password: "secret-pass" });
+    const { data, error } = await backend.auth.signInWithPassword({
+      email,
+      password: "secret-pass",
+    });
     assert.equal(error, null);
     const rows = ["Quote", "Quote", "Quote", "Receipt"].map((type) => ({
       user_id: data.user.id,
@@ -190,7 +211,10 @@ describe("sidebar counts", () => {
 
     const pill = (label) =>
       page.locator(".sidebar .nav-item", { hasText: label }).locator("span").nth(1);
-    await page.locator(".sidebar").getByRole("link", { name: /Receipts/ }).click();
+    await page
+      .locator(".sidebar")
+      .getByRole("link", { name: /Receipts/ })
+      .click();
     await waitForPath("/receipts");
     await page.locator(".sidebar .nav-item", { hasText: "Quotations" }).getByText("3").waitFor();
     assert.equal(await pill("Receipts").textContent(), "1");
@@ -215,7 +239,9 @@ describe("command palette", () => {
 
     await page.keyboard.press("Control+k");
     const field = page.getByPlaceholder("Search commands...");
-    await page.waitForFunction(() => document.activeElement?.getAttribute("aria-label") === "Search commands");
+    await page.waitForFunction(
+      () => document.activeElement?.getAttribute("aria-label") === "Search commands",
+    );
     await field.pressSequentially("DELIVERY");
     assert.deepEqual(await dialog.locator(".palette-item").allTextContents(), [
       "Go to Delivery Notes",

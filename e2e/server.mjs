@@ -14,7 +14,16 @@ export async function startServer() {
   const binary = process.env.CORVANE_SERVER ?? join(root, "build/server/corvane-server");
   const child = spawn(
     binary,
-    ["--host", "127.0.0.1", "--port", "0", "--data-dir", dataDir, "--web-root", join(root, "web/dist")],
+    [
+      "--host",
+      "127.0.0.1",
+      "--port",
+      "0",
+      "--data-dir",
+      dataDir,
+      "--web-root",
+      join(root, "web/dist"),
+    ],
     { stdio: ["ignore", "pipe", "inherit"] },
   );
   const ready = await new Promise((resolve, reject) => {
