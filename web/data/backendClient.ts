@@ -22,8 +22,8 @@ export function getBackend(): SupabaseClient | null {
             persistSession: true,
             autoRefreshToken: true,
             detectSessionInUrl: false,
-            // One page, one tab of the app: no cross-tab lock to wait for.
-            lock: (_name, _acquireTimeout, operation) => operation(),
+            // No `lock`: this client version then runs each auth operation at once
+            // (no navigator.locks, no queue), sharing only an in-flight token refresh.
           },
         })
       : null;
