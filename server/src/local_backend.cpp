@@ -26,7 +26,10 @@ namespace corvane {
 namespace {
 
 constexpr std::size_t kMaxRequestBody = 26 * 1024 * 1024;
-constexpr std::size_t kWorkerThreads = 16;
+// A keep-alive connection holds a worker while it waits for its next request, and a browser or
+// the client library opens several at once.
+constexpr std::size_t kWorkerThreads = 48;
+constexpr time_t kKeepAliveSeconds = 2;
 
 // The signing secret is made once per data folder and readable by its owner only.
 std::string load_or_create_secret(const std::filesystem::path& file) {
@@ -89,6 +92,7 @@ void LocalBackend::start() {
     d.server.new_task_queue = [] { return new httplib::ThreadPool(kWorkerThreads); };
     d.server.set_payload_max_length(kMaxRequestBody);
     d.server.set_keep_alive_max_count(1000);
+    d.server.set_keep_alive_timeout(kKeepAliveSeconds);
     // Small answers would otherwise wait on delayed acknowledgements.
     d.server.set_tcp_nodelay(true);
     d.server.set_error_handler([](const httplib::Request&, httplib::Response& res) {

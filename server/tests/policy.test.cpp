@@ -22,7 +22,7 @@ class Policies : public ::testing::Test {
         return insert_rows(*conn, *find_table(table), caller, row, {}).at(0);
     }
 
-    std::vector<std::string> visible_names(const Caller& caller, const char* table) {
+    std::string visible_names(const Caller& caller, const char* table) {
         auto conn = db.db().acquire();
         ReadPlan plan = parse_read(*find_table(table), {{"select", "name"}, {"order", "name"}});
         return read_rows(*conn, plan, caller).json;
@@ -36,9 +36,9 @@ class Policies : public ::testing::Test {
 TEST_F(Policies, RowsAreSeenByTheirOwnerAndTheirOrganisationOnly) {
     insert(alice, "clients", {{"name", "Alice's"}});
     insert(bob, "clients", {{"name", "Bob's"}, {"organisation_id", bob_org}});
-    EXPECT_EQ(visible_names(alice, "clients"), std::vector<std::string>{R"({"name":"Alice's"})"});
-    EXPECT_EQ(visible_names(bob, "clients"), std::vector<std::string>{R"({"name":"Bob's"})"});
-    EXPECT_TRUE(visible_names(anonymous, "clients").empty());
+    EXPECT_EQ(visible_names(alice, "clients"), R"([{"name":"Alice's"}])");
+    EXPECT_EQ(visible_names(bob, "clients"), R"([{"name":"Bob's"}])");
+    EXPECT_EQ(visible_names(anonymous, "clients"), "[]");
 
     // A colleague who joins Bob's organisation sees its rows, and only while active.
     Caller carol{db.add_user("carol@example.com"), std::nullopt};
@@ -47,13 +47,13 @@ TEST_F(Policies, RowsAreSeenByTheirOwnerAndTheirOrganisationOnly) {
         conn->exec("INSERT INTO organisation_members (org_id, user_id, status) VALUES ('" +
                    bob_org + "', '" + *carol.user_id + "', 'invited')");
     }
-    EXPECT_TRUE(visible_names(carol, "clients").empty());
+    EXPECT_EQ(visible_names(carol, "clients"), "[]");
     {
         auto conn = db.db().acquire();
         conn->exec("UPDATE organisation_members SET status = 'active' WHERE user_id = '" +
                    *carol.user_id + "'");
     }
-    EXPECT_EQ(visible_names(carol, "clients"), std::vector<std::string>{R"({"name":"Bob's"})"});
+    EXPECT_EQ(visible_names(carol, "clients"), R"([{"name":"Bob's"}])");
 }
 
 TEST_F(Policies, NewRowsMayNameOnlyTheCallerAndTheCallersOrganisations) {

@@ -16,6 +16,15 @@ void send_json(httplib::Response& res, int status, const std::string& body) {
     res.set_content(body, kJson);
 }
 
+void send_uncompressed(httplib::Response& res, std::string bytes, const std::string& content_type) {
+    auto shared = std::make_shared<std::string>(std::move(bytes));
+    res.set_content_provider(
+        shared->size(), content_type,
+        [shared](std::size_t offset, std::size_t length, httplib::DataSink& sink) {
+            return sink.write(shared->data() + offset, length);
+        });
+}
+
 void send_rest_error(httplib::Response& res, const ApiError& error) {
     nlohmann::json body = {{"code", error.code},
                            {"details", or_null(error.details)},

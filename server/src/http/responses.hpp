@@ -13,6 +13,10 @@ inline constexpr const char* kJson = "application/json; charset=utf-8";
 
 void send_json(httplib::Response& res, int status, const std::string& body);
 
+// Sends bytes as they are. The HTTP library would otherwise compress text at its slowest
+// setting on every request, which costs far more than it saves on a local connection.
+void send_uncompressed(httplib::Response& res, std::string bytes, const std::string& content_type);
+
 // Each service family answers errors in the shape its client reads.
 void send_rest_error(httplib::Response& res, const ApiError& error);
 void send_auth_error(httplib::Response& res, const ApiError& error);

@@ -103,10 +103,13 @@ struct RenderedRow {
     std::string json;
 };
 
+// Renders the selected rows. Rows without embedded members are appended straight to `out`
+// when it is given (the common, large case); otherwise each row is returned on its own, with the
+// value of `group_column` for grouping children under their parents.
 std::vector<RenderedRow> render(store::Connection& conn, const Table& table,
                                 const std::vector<Field>& fields, const Caller& caller,
-                                const Sql& where, const Sql& tail,
-                                const std::string* group_column) {
+                                const Sql& where, const Sql& tail, const std::string* group_column,
+                                Rows* out = nullptr) {
     std::vector<std::string> columns;
     std::unordered_map<std::string, int> index;
     auto need = [&](const std::string& name) {
@@ -152,10 +155,17 @@ std::vector<RenderedRow> render(store::Connection& conn, const Table& table,
 
     auto& stmt = conn.prepare(query.text);
     stmt.bind_all(query.binds);
+    const bool direct = out && embed_count == 0 && !group_column;
+    if (direct) out->json.pop_back();  // reopen the array
+    std::size_t row_size = 64;
     while (stmt.step()) {
         RenderedRow row;
         if (group_index >= 0) row.group = std::string(stmt.text(group_index));
-        std::string current = "{";
+        std::string direct_row;
+        std::string& current = direct ? out->json : direct_row;
+        if (direct && out->count++ > 0) current += ',';
+        if (!direct) current.reserve(row_size);
+        current += '{';
         std::vector<std::string> row_segments, row_keys;
         bool first = true;
         for (const auto& slot : slots) {
@@ -171,6 +181,8 @@ std::vector<RenderedRow> render(store::Connection& conn, const Table& table,
             row_keys.emplace_back(stmt.is_null(slot.column) ? "" : stmt.text(slot.column));
         }
         current += '}';
+        if (direct) continue;
+        row_size = std::max(row_size, current.size());
         if (embed_count == 0) {
             row.json = std::move(current);
         } else {
@@ -180,6 +192,7 @@ std::vector<RenderedRow> render(store::Connection& conn, const Table& table,
         }
         rows.push_back(std::move(row));
     }
+    if (direct) out->json += ']';
     stmt.reset();
     if (embed_count == 0) return rows;
 
@@ -335,8 +348,14 @@ Rows read_rows(store::Connection& conn, const ReadPlan& plan, const Caller& call
         tail.binds.emplace_back(static_cast<std::int64_t>(plan.offset.value_or(0)));
     }
     Rows rows;
-    for (auto& row : render(conn, *plan.table, plan.fields, caller, where, tail, nullptr)) {
-        rows.json.push_back(std::move(row.json));
+    auto separate = render(conn, *plan.table, plan.fields, caller, where, tail, nullptr, &rows);
+    if (!separate.empty()) {
+        rows.json.pop_back();
+        for (const auto& row : separate) {
+            if (rows.count++ > 0) rows.json += ',';
+            rows.json += row.json;
+        }
+        rows.json += ']';
     }
     return rows;
 }
@@ -498,20 +517,6 @@ void raise_constraint(const Table& table, const store::DatabaseError& error) {
             "insert or update on table \"" + table.name + "\" violates foreign key constraint");
     }
     throw ApiError(400, "23514", message);
-}
-
-std::string join_rows(const Rows& rows) {
-    std::size_t size = 2;
-    for (const auto& row : rows.json) size += row.size() + 1;
-    std::string out;
-    out.reserve(size);
-    out += '[';
-    for (std::size_t i = 0; i < rows.json.size(); ++i) {
-        if (i) out += ',';
-        out += rows.json[i];
-    }
-    out += ']';
-    return out;
 }
 
 }  // namespace corvane::rest

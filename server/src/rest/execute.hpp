@@ -13,7 +13,11 @@ namespace corvane::rest {
 // Running plans against the database and rendering their rows as JSON text.
 
 struct Rows {
-    std::vector<std::string> json;  // one rendered object per row
+    std::string json = "[]";  // the rows as one JSON array
+    std::size_t count = 0;
+
+    // The only row as a JSON object; valid when count is 1.
+    std::string single() const { return json.substr(1, json.size() - 2); }
 };
 
 // The rows a read plan selects. With `only_ids`, just those rows (used to answer a write with
@@ -44,7 +48,5 @@ std::vector<std::string> delete_rows(store::Connection& conn, const Table& table
 
 // Turns a failed SQLite constraint into PostgreSQL's error for it.
 [[noreturn]] void raise_constraint(const Table& table, const store::DatabaseError& error);
-
-std::string join_rows(const Rows& rows);
 
 }  // namespace corvane::rest

@@ -88,21 +88,19 @@ std::vector<std::string> column_list(const std::string& text) {
                    "The result contains " + std::to_string(rows) + " rows");
 }
 
-void send_rows(httplib::Response& res, int status, const Rows& rows, const Preferences& prefer,
+void send_rows(httplib::Response& res, int status, Rows rows, const Preferences& prefer,
                std::optional<long long> total, long long offset = 0) {
-    std::string range =
-        rows.json.empty()
-            ? std::string("*")
-            : std::to_string(offset) + "-" +
-                  std::to_string(offset + static_cast<long long>(rows.json.size()) - 1);
+    auto count = static_cast<long long>(rows.count);
+    std::string range = count == 0
+                            ? std::string("*")
+                            : std::to_string(offset) + "-" + std::to_string(offset + count - 1);
     res.set_header("Content-Range",
                    range + "/" + (total ? std::to_string(*total) : std::string("*")));
-    if (prefer.single_object) {
-        if (rows.json.size() != 1) not_single(rows.json.size());
-        send_json(res, status, rows.json.front());
-    } else {
-        send_json(res, status, join_rows(rows));
-    }
+    if (prefer.single_object && rows.count != 1) not_single(rows.count);
+    res.status = status;
+    // Large reads are handed over, not copied.
+    res.body = prefer.single_object ? rows.single() : std::move(rows.json);
+    res.set_header("Content-Type", http::kJson);
 }
 
 void handle_read(store::Database& db, auth::AuthService& auth, const httplib::Request& req,
@@ -117,7 +115,7 @@ void handle_read(store::Database& db, auth::AuthService& auth, const httplib::Re
     std::optional<long long> total;
     if (prefer.count_exact) total = count_rows(*conn, plan, caller);
     snapshot.commit();
-    send_rows(res, 200, rows, prefer, total, plan.offset.value_or(0));
+    send_rows(res, 200, std::move(rows), prefer, total, plan.offset.value_or(0));
 }
 
 // Runs a write and answers it: with the written rows when asked, and nothing kept when the
@@ -137,15 +135,15 @@ void answer_write(store::Database& db, const httplib::Request& req, httplib::Res
     Rows before;
     auto ids = write(*conn, plan, before);
     if (prefer.single_object && ids.size() != 1) not_single(ids.size());
-    Rows rows = before.json.empty() && prefer.representation ? read_rows(*conn, plan, caller, &ids)
-                                                             : before;
+    Rows rows = before.count == 0 && prefer.representation ? read_rows(*conn, plan, caller, &ids)
+                                                           : std::move(before);
     if (prefer.rollback) {
         // tx=rollback: the client wants to see the outcome without keeping it.
     } else {
         tx.commit();
     }
     if (prefer.representation) {
-        send_rows(res, status == 204 ? 200 : status, rows, prefer,
+        send_rows(res, status == 204 ? 200 : status, std::move(rows), prefer,
                   static_cast<long long>(ids.size()));
     } else {
         res.status = status;

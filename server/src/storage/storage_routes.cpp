@@ -44,7 +44,9 @@ void mount_storage_routes(httplib::Server& server, ObjectStore& objects, auth::A
                        auto object = objects.get(req.matches[1], req.matches[2]);
                        std::ifstream file;
                        if (object) file.open(object->file, std::ios::binary);
-                       if (!file) throw ApiError(404, "not_found", "Object not found");
+                       if (!object || !file.is_open()) {
+                           throw ApiError(404, "not_found", "Object not found");
+                       }
                        std::string bytes((std::istreambuf_iterator<char>(file)), {});
                        // Served bytes are never interpreted as anything but their stored type.
                        res.set_header("X-Content-Type-Options", "nosniff");

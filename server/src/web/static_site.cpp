@@ -87,7 +87,7 @@ void mount_static_site(httplib::Server& server, std::filesystem::path root, std:
             bool hashed = relative.rfind("assets/", 0) == 0;
             res.set_header("Cache-Control",
                            hashed ? "public, max-age=31536000, immutable" : "no-cache");
-            res.set_content(std::move(bytes), content_type_of(relative));
+            http::send_uncompressed(res, std::move(bytes), content_type_of(relative));
             return;
         }
         std::string index;
@@ -96,7 +96,7 @@ void mount_static_site(httplib::Server& server, std::filesystem::path root, std:
             return;
         }
         res.set_header("Cache-Control", "no-cache");
-        res.set_content(announce_backend(index, anon_key), "text/html; charset=utf-8");
+        http::send_uncompressed(res, announce_backend(index, anon_key), "text/html; charset=utf-8");
     });
 }
 
