@@ -2,6 +2,7 @@
 // against a live corvane-server; prints the times beside the same reads run directly on the
 // server's SQLite file.
 import { spawn, execFileSync } from "node:child_process";
+import http from "node:http";
 import { mkdtempSync, rmSync } from "node:fs";
 import { tmpdir } from "node:os";
 import path from "node:path";
@@ -89,6 +90,23 @@ try {
     rows = data.length;
   }
 
+  // The same request read by a plain HTTP reader that parses nothing: the server's share of the time.
+  const { data: sessionData } = await client.auth.getSession();
+  const rawHeaders = { apikey: server.anonKey, Authorization: `Bearer ${sessionData.session.access_token}` };
+  const rawTimes = [];
+  for (let run = 0; run < LIST_RUNS; run++) {
+    const rawStarted = performance.now();
+    await new Promise((resolve, reject) => {
+      http
+        .get(`${server.url}/rest/v1/documents?select=*&order=created_at.desc`, { headers: rawHeaders }, (response) => {
+          response.on("data", () => {});
+          response.on("end", resolve);
+        })
+        .on("error", reject);
+    });
+    rawTimes.push(performance.now() - rawStarted);
+  }
+
   const { data: idRows, error: idError } = await client.from("documents").select("id").limit(SINGLE_READS);
   if (idError) throw idError;
   const started = performance.now();
@@ -106,9 +124,11 @@ try {
   const listMedian = median(listTimes);
   const ratio = (a, b) => (b > 0 ? (a / b).toFixed(1) : "n/a");
   console.log(`\nRead all documents (${rows} rows, no items), median of ${LIST_RUNS} runs`);
-  console.log(`  through the client:   ${listMedian.toFixed(1)} ms`);
-  console.log(`  directly on SQLite:   ${direct.listMedianMs.toFixed(1)} ms   (ratio ${ratio(listMedian, direct.listMedianMs)}x)`);
-  console.log(`  target under 100 ms:  ${listMedian < 100 ? "met" : "missed"}`);
+  const rawMedian = median(rawTimes);
+  console.log(`  server's answer:      ${rawMedian.toFixed(1)} ms   (ratio ${ratio(rawMedian, direct.listMedianMs)}x to SQLite)`);
+  console.log(`  through the client:   ${listMedian.toFixed(1)} ms   (with the client's JSON parsing)`);
+  console.log(`  directly on SQLite:   ${direct.listMedianMs.toFixed(1)} ms`);
+  console.log(`  target under 100 ms:  server ${rawMedian < 100 ? "met" : "missed"}, through the client ${listMedian < 100 ? "met" : "missed"}`);
   console.log(`\n${idRows.length} single-row reads, one after another`);
   console.log(`  through the client:   ${singleTotal.toFixed(1)} ms (${(singleTotal / idRows.length).toFixed(3)} ms each)`);
   console.log(
