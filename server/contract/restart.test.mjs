@@ -1,5 +1,6 @@
 import assert from 'node:assert/strict';
-import { rmSync } from 'node:fs';
+import { rmSync, statSync } from 'node:fs';
+import { join } from 'node:path';
 import { after, describe, test } from 'node:test';
 import { createClient } from '@supabase/supabase-js';
 import { makeDataDir, pdfBytes, startServer } from './harness.mjs';
@@ -137,6 +138,16 @@ describe('process', () => {
       assert.equal(server.stdoutLines.length, 1, server.stdoutLines.join('\n'));
     });
   }
+
+  test('the signing secret and the data folder are readable by their owner only', async () => {
+    const server = await startServer();
+    try {
+      assert.equal(statSync(join(server.dataDir, 'jwt-secret')).mode & 0o777, 0o600);
+      assert.equal(statSync(server.dataDir).mode & 0o777, 0o700);
+    } finally {
+      await server.stop();
+    }
+  });
 
   test('two servers run side by side on their own ephemeral ports', async () => {
     const [one, two] = await Promise.all([startServer(), startServer()]);

@@ -11,7 +11,10 @@ let server;
 
 before(async () => {
   mkdirSync(join(webRoot, 'assets'));
-  writeFileSync(join(webRoot, 'index.html'), '<!doctype html><html><body><div id="root"></div></body></html>\n');
+  writeFileSync(
+    join(webRoot, 'index.html'),
+    '<!doctype html><html><HEAD><title>x</title><script type="module" src="/assets/app.js"></script></HEAD><body><div id="root"></div></body></html>\n',
+  );
   writeFileSync(join(webRoot, 'assets', 'app.js'), appScript);
   server = await startServer({ extraArgs: ['--web-root', webRoot] });
 });
@@ -33,6 +36,15 @@ for (const [path, title] of pages) {
     assert.match(res.body.toString(), /<div id="root"><\/div>/);
   });
 }
+
+test('the page learns its backend before its own scripts run', async () => {
+  const html = (await server.raw({ path: '/' })).body.toString();
+  const announcement = html.match(/<script>window\.__CORVANE_BACKEND__=\{url:location\.origin,anonKey:("[^"]+")\};<\/script>/);
+  assert.ok(announcement, html);
+  assert.equal(JSON.parse(announcement[1]), server.anonKey);
+  assert.ok(html.indexOf(announcement[0]) < html.indexOf('<script type="module"'));
+  assert.ok(html.indexOf(announcement[0]) > html.indexOf('<HEAD>'));
+});
 
 test('a built asset is served as it is, with a script type', async () => {
   const res = await server.raw({ path: '/assets/app.js' });
