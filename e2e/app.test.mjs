@@ -169,16 +169,27 @@ describe("routes and the session guard", () => {
   it("marks the current entry, titles the page and offers New Document only on document pages", async () => {
     await setUpAccount(newEmail());
     const active = () => page.locator(".sidebar .nav-item.active").allTextContents();
-    assert.deepEqual(await active(), ["Dashboard"]);
+    // The sidebar follows the route a moment after the address changes.
+    const activeBecomes = async (expected) => {
+      for (
+        let tries = 0;
+        tries < 50 && JSON.stringify(await active()) !== JSON.stringify(expected);
+        tries++
+      ) {
+        await page.waitForTimeout(100);
+      }
+      assert.deepEqual(await active(), expected);
+    };
+    await activeBecomes(["Dashboard"]);
 
     await page.locator(".sidebar").getByRole("link", { name: "Delivery Notes" }).click();
     await waitForPath("/delivery-notes");
-    assert.deepEqual(await active(), ["Delivery Notes"]);
+    await activeBecomes(["Delivery Notes"]);
     await page.getByRole("heading", { name: "Delivery Notes" }).waitFor();
     await page.getByText("Track deliveries").waitFor();
     await page.getByRole("button", { name: "New Document" }).click();
     await waitForPath("/create?type=Delivery%20Note");
-    assert.deepEqual(await active(), []);
+    await activeBecomes([]);
     assert.equal(await page.locator("header h1").textContent(), "Corvane");
 
     await page.locator(".sidebar").getByRole("link", { name: "Clients" }).click();
