@@ -199,7 +199,7 @@ describe("routes and the session guard", () => {
 });
 
 describe("sidebar counts", () => {
-  it("counts documents by type from the type column alone, refreshing on navigation", async () => {
+  it("counts documents by type from the document list, refreshing on navigation", async () => {
     const email = newEmail();
     await setUpAccount(email);
     const documentReads = [];
@@ -233,7 +233,8 @@ describe("sidebar counts", () => {
     assert.equal(await pill("Delivery Notes").count(), 0);
     assert.ok(documentReads.length > 0);
     for (const url of documentReads) {
-      assert.equal(new URL(url).searchParams.get("select"), "type");
+      // The counts come from the document list, which never embeds items.
+      assert.equal(new URL(url).searchParams.get("select"), "*");
     }
   });
 });

@@ -1,7 +1,7 @@
 import { CircleUser, LogOut, Moon, Sun, Zap } from "lucide-react";
 import { useEffect, useState } from "react";
 import { Link, useLocation, useNavigate } from "react-router";
-import { countDocumentsByType } from "../data/documentCounts";
+import { listDocuments } from "../data/documents";
 import { getAccountInfo, signOut } from "../data/session";
 import { COUNTED_TYPES, isNavEntryActive, NAV_SECTIONS } from "./navigation";
 import { useTheme } from "./theme";
@@ -11,11 +11,14 @@ function useDocumentCounts(path: string): Record<string, number> {
   // Reload on every path change; a failed load keeps the previous counts.
   // biome-ignore lint/correctness/useExhaustiveDependencies: the path is the trigger, not an input
   useEffect(() => {
-    countDocumentsByType()
-      .then((byType) => {
+    listDocuments()
+      .then((documents) => {
         const byLabel: Record<string, number> = {};
-        for (const [type, label] of Object.entries(COUNTED_TYPES))
-          byLabel[label] = byType[type] ?? 0;
+        for (const label of Object.values(COUNTED_TYPES)) byLabel[label] = 0;
+        for (const { type } of documents) {
+          const label = Object.hasOwn(COUNTED_TYPES, type) ? COUNTED_TYPES[type] : undefined;
+          if (label) byLabel[label] = (byLabel[label] ?? 0) + 1;
+        }
         setCounts(byLabel);
       })
       .catch(() => {});

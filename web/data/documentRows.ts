@@ -1,0 +1,81 @@
+import type { DocumentRecord, LineItem } from "../documents/documentRecord";
+import { toNumberOrNull } from "./toNumberOrNull";
+
+/** The only `documents` columns that create and update take from a record. */
+export const DOCUMENT_COLUMNS = [
+  "type",
+  "document_number",
+  "client_id",
+  "client_name",
+  "client_address",
+  "date",
+  "due_date",
+  "subject",
+  "status",
+  "payment_status",
+  "total",
+  "tax_rate",
+  "discount_amount",
+  "discount_percent",
+  "amount_paid",
+  "payment_method",
+  "tin_number",
+  "sales_person",
+  "transport_and_food",
+  "client_phone",
+  "client_tax_number",
+  "currency_code",
+  "currency_symbol",
+  "notes",
+] as const;
+
+export type DocumentRow = Record<string, unknown>;
+
+/** The listed columns the record has (a null value counts as present). */
+export function copyDocumentColumns(record: DocumentRecord): DocumentRow {
+  const row: DocumentRow = {};
+  for (const column of DOCUMENT_COLUMNS) {
+    if (Object.hasOwn(record, column)) row[column] = record[column];
+  }
+  return row;
+}
+
+const OPTIONAL_AMOUNTS = [
+  "tax_rate",
+  "discount_amount",
+  "discount_percent",
+  "amount_paid",
+  "transport_and_food",
+] as const;
+
+/** Optional amounts become numbers or null (so an absent one is written as null); total 0 when absent. */
+export function normaliseDocumentNumbers(row: DocumentRow): DocumentRow {
+  const normalised = { ...row };
+  for (const column of OPTIONAL_AMOUNTS) normalised[column] = toNumberOrNull(row[column]);
+  normalised.total = toNumberOrNull(row.total) ?? 0;
+  return normalised;
+}
+
+export interface ItemRow {
+  document_id: string;
+  name: string | null | undefined;
+  price: number;
+  quantity: number;
+  unit: string | null;
+  labour_rate: number | null;
+  sort_order: number;
+}
+
+/** One `document_items` row; a quantity of 0, absent or not a number is stored as 1. */
+export function itemRow(item: LineItem, documentId: string, sortOrder: number): ItemRow {
+  const quantity = toNumberOrNull(item.quantity);
+  return {
+    document_id: documentId,
+    name: item.name,
+    price: toNumberOrNull(item.price) ?? 0,
+    quantity: quantity === null || quantity === 0 ? 1 : quantity,
+    unit: item.unit ?? null,
+    labour_rate: toNumberOrNull(item.labour_rate),
+    sort_order: sortOrder,
+  };
+}

@@ -1,0 +1,69 @@
+import { requireBackend } from "./backendClient";
+import { getOwnershipColumns } from "./organisation";
+import { toNumberOrNull } from "./toNumberOrNull";
+
+export interface Product {
+  id: string;
+  user_id?: string;
+  organisation_id?: string | null;
+  name: string;
+  description: string | null;
+  price: number;
+  unit: string | null;
+  sku: string | null;
+  track_stock: boolean;
+  stock_qty: number | null;
+}
+
+/** A product as the products page hands it in; numbers may still be form text. */
+export interface ProductRecord {
+  name?: string;
+  description?: string | null;
+  price?: number | string | null;
+  unit?: string | null;
+  sku?: string | null;
+  track_stock?: unknown;
+  stock_qty?: number | string | null;
+}
+
+/** Exactly the seven product columns; a stock quantity is kept only while stock is tracked. */
+export function normaliseProduct(record: ProductRecord) {
+  const trackStock = Boolean(record.track_stock);
+  return {
+    name: record.name,
+    description: record.description ?? null,
+    price: toNumberOrNull(record.price) ?? 0,
+    unit: record.unit ?? null,
+    sku: record.sku ?? null,
+    track_stock: trackStock,
+    stock_qty: trackStock ? toNumberOrNull(record.stock_qty) : null,
+  };
+}
+
+export async function listProducts(): Promise<Product[]> {
+  const { data } = await requireBackend().from("products").select("*").order("name").throwOnError();
+  return data as Product[];
+}
+
+export async function createProduct(record: ProductRecord): Promise<Product> {
+  const ownership = await getOwnershipColumns();
+  const { data } = await requireBackend()
+    .from("products")
+    .insert({ ...normaliseProduct(record), ...ownership })
+    .select()
+    .single()
+    .throwOnError();
+  return data as Product;
+}
+
+export async function updateProduct(id: string, record: ProductRecord): Promise<void> {
+  await requireBackend()
+    .from("products")
+    .update(normaliseProduct(record))
+    .eq("id", id)
+    .throwOnError();
+}
+
+export async function deleteProduct(id: string): Promise<void> {
+  await requireBackend().from("products").delete().eq("id", id).throwOnError();
+}
