@@ -12,7 +12,7 @@ debian_packages=(
   build-essential cmake pkg-config clang-format
   libsqlite3-dev libsodium-dev libssl-dev libbrotli-dev
   nlohmann-json3-dev libcpp-httplib-dev libgtest-dev
-  sqlite3 curl chromium
+  sqlite3 curl chromium postgresql
 )
 
 as_root() {
@@ -35,7 +35,7 @@ install_debian_packages() {
 
 install_npm_packages() {
   local dir
-  for dir in server/contract bench web e2e; do
+  for dir in server/contract bench web e2e supabase/tests; do
     if [ ! -d "$dir/node_modules" ] || [ "$dir/package-lock.json" -nt "$dir/node_modules/.package-lock.json" ]; then
       (cd "$dir" && npm ci --no-audit --no-fund --loglevel=error)
     fi
@@ -74,6 +74,7 @@ run_tests() {
   (cd server/contract && npm test)
   (cd web && npm run lint && npm test)
   (cd e2e && npm test)
+  (cd supabase/tests && npm test)
 }
 
 case "${1:-}" in
