@@ -37,6 +37,14 @@ async function seed(db, people, table, required) {
   return ids;
 }
 
+const seededRowsReadBy = {
+  alice: ["aliceOwn", "carolShared"],
+  carol: ["carolShared"],
+  bob: ["bobShared"],
+  dave: ["daveOwn"],
+  anon: [],
+};
+
 const labelsOf = (ids, rows) =>
   rows
     .map((row) => Object.keys(ids).find((label) => ids[label] === row.id))
@@ -56,14 +64,7 @@ for (const { table, required, text } of ownedTables) {
     after(() => db.close());
 
     test("a row is read by its owner and by the active members of its organisation", async () => {
-      const expected = {
-        alice: ["aliceOwn", "carolShared"],
-        carol: ["carolShared"],
-        bob: ["bobShared"],
-        dave: ["daveOwn"],
-        anon: [],
-      };
-      for (const [viewer, labels] of Object.entries(expected)) {
+      for (const [viewer, labels] of Object.entries(seededRowsReadBy)) {
         const rows = await db.as(viewer === "anon" ? null : people[viewer]).rows(`select id from ${table}`);
         assert.deepEqual(labelsOf(ids, rows), labels, `${viewer} reads`);
       }
@@ -180,14 +181,7 @@ describe("row policies of document_items", () => {
   after(() => db.close());
 
   test("items are read with their document", async () => {
-    const expected = {
-      alice: ["aliceOwn", "carolShared"],
-      carol: ["carolShared"],
-      bob: ["bobShared"],
-      dave: ["daveOwn"],
-      anon: [],
-    };
-    for (const [viewer, labels] of Object.entries(expected)) {
+    for (const [viewer, labels] of Object.entries(seededRowsReadBy)) {
       const rows = await db.as(viewer === "anon" ? null : people[viewer]).rows("select id from document_items");
       assert.deepEqual(labelsOf(items, rows), labels, `${viewer} reads`);
     }

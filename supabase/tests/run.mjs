@@ -1,6 +1,6 @@
 // Runs the schema's tests: starts PostgreSQL, prepares a template database with the hosted
 // platform's stand-in and every migration, runs the *.test.mjs files against copies of it, and
-// stops the server. The exit code is the test runner's.
+// stops the server. The exit code is the test runner's. Test files named as arguments run alone.
 import { execFileSync, spawnSync } from "node:child_process";
 import { readdirSync } from "node:fs";
 import { dirname, join } from "node:path";
@@ -34,7 +34,8 @@ try {
     psql(TEMPLATE_DATABASE, ["--single-transaction", "-f", join(migrations, file)]);
     console.log(`Applied ${file}`);
   }
-  const tests = readdirSync(here).filter((name) => name.endsWith(".test.mjs")).sort();
+  const named = process.argv.slice(2);
+  const tests = named.length > 0 ? named : readdirSync(here).filter((name) => name.endsWith(".test.mjs")).sort();
   const result = spawnSync(
     process.execPath,
     ["--test", "--test-concurrency=1", "--test-reporter=spec", ...tests],
