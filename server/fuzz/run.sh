@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the fuzz targets with clang's libFuzzer, AddressSanitizer and UBSan, and runs each for
-# the given number of seconds (default 600). New interesting inputs are added to the corpus;
-# a crash leaves its input in build/fuzz/ to be fixed and then kept in the corpus.
+# the given number of seconds (default 600), starting from the saved inputs of
+# server/fuzz/corpus/TARGET. New inputs collect in build/fuzz/corpus-TARGET; a crash leaves its
+# input in build/fuzz/, to be fixed and then saved in server/fuzz/corpus/TARGET.
 #   server/fuzz/run.sh [SECONDS] [TARGET...]
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
@@ -25,6 +26,7 @@ for target in "${targets[@]}"; do
     (cd "$root/server" && clang++ "${flags[@]}" $sources "$here/$target.fuzz.cpp" -o "$binary" "${libs[@]}")
   fi
   echo "fuzzing $target for $seconds s"
+  mkdir -p "$out/corpus-$target"
   (cd "$out" && "$binary" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
-     -print_final_stats=1 "$here/corpus/$target")
+     -print_final_stats=1 "$out/corpus-$target" "$here/corpus/$target")
 done
