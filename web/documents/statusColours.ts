@@ -11,7 +11,7 @@ interface ColourFamily {
 }
 
 const GREY: ColourFamily = {
-  statuses: ["draft", "unpaid"],
+  statuses: ["draft"],
   light: { background: "#f1f5f9", text: "#64748b", border: "#cbd5e1" },
   dark: { background: "rgba(100,116,139,0.12)", text: "#94a3b8", border: "rgba(100,116,139,0.2)" },
 };
