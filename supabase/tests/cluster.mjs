@@ -51,7 +51,18 @@ export function startCluster() {
     rmSync(folder, { recursive: true, force: true });
   };
   try {
-    run("initdb", ["-D", data, "-U", "postgres", "-A", "trust", "-E", "UTF8", "--no-locale", "--no-sync"]);
+    run("initdb", [
+      "-D",
+      data,
+      "-U",
+      "postgres",
+      "-A",
+      "trust",
+      "-E",
+      "UTF8",
+      "--no-locale",
+      "--no-sync",
+    ]);
     const options = [
       `-k ${folder}`,
       "-c listen_addresses=''",

@@ -117,20 +117,18 @@ export async function twoOrganisations(db) {
   const [alice, bob, carol, dave] = [newUserId(), newUserId(), newUserId(), newUserId()];
   const organisation = async (name, owner) =>
     (
-      await db.admin.query("insert into organisations (name, created_by) values ($1, $2) returning id", [
-        name,
-        owner,
-      ])
+      await db.admin.query(
+        "insert into organisations (name, created_by) values ($1, $2) returning id",
+        [name, owner],
+      )
     ).rows[0].id;
   const aliceOrg = await organisation("Alice Ltd", alice);
   const bobOrg = await organisation("Bob Ltd", bob);
   const member = (org, user, role, status) =>
-    db.admin.query("insert into organisation_members (org_id, user_id, role, status) values ($1, $2, $3, $4)", [
-      org,
-      user,
-      role,
-      status,
-    ]);
+    db.admin.query(
+      "insert into organisation_members (org_id, user_id, role, status) values ($1, $2, $3, $4)",
+      [org, user, role, status],
+    );
   await member(aliceOrg, alice, "owner", "active");
   await member(bobOrg, bob, "owner", "active");
   await member(aliceOrg, carol, "member", "active");

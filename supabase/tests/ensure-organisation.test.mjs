@@ -11,7 +11,8 @@ describe("ensure_organisation", () => {
   });
   after(() => db.close());
 
-  const ensure = async (user, name) => (await db.as(user).rows("select ensure_organisation(p_name => $1) as id", [name]))[0].id;
+  const ensure = async (user, name) =>
+    (await db.as(user).rows("select ensure_organisation(p_name => $1) as id", [name]))[0].id;
   const organisationsOf = async (user) =>
     (
       await db.admin.query(
@@ -45,14 +46,18 @@ describe("ensure_organisation", () => {
         { id, name: stored, created_by: user, role: "owner", status: "active" },
       ]);
       assert.equal(await ensure(user, "Another"), id);
-      assert.deepEqual(await db.as(user).rows("select id, name from organisations"), [{ id, name: stored }]);
+      assert.deepEqual(await db.as(user).rows("select id, name from organisations"), [
+        { id, name: stored },
+      ]);
     });
   }
 
   test("without p_name the organisation is called My Company", async () => {
     const user = newUserId();
     const [{ id }] = await db.as(user).rows("select ensure_organisation() as id");
-    assert.deepEqual(await db.as(user).rows("select id, name from organisations"), [{ id, name: "My Company" }]);
+    assert.deepEqual(await db.as(user).rows("select id, name from organisations"), [
+      { id, name: "My Company" },
+    ]);
   });
 
   test("a member who is no longer active gets an organisation of their own", async () => {
@@ -79,15 +84,26 @@ describe("ensure_organisation", () => {
 
   test("first calls that overlap from several connections create one organisation", async () => {
     const user = newUserId();
-    const results = await db.concurrently(6, user, "select ensure_organisation(p_name => 'Race') as id");
+    const results = await db.concurrently(
+      6,
+      user,
+      "select ensure_organisation(p_name => 'Race') as id",
+    );
     const ids = new Set(results.map((result) => result.rows[0].id));
     assert.equal(ids.size, 1);
-    assert.deepEqual((await organisationsOf(user)).map((row) => row.id), [...ids]);
+    assert.deepEqual(
+      (await organisationsOf(user)).map((row) => row.id),
+      [...ids],
+    );
   });
 
   test("only signed-in users may call it", async () => {
-    await assert.rejects(db.as(null).query("select ensure_organisation(p_name => 'x')"), { code: "42501" });
-    const count = await db.admin.query("select count(*)::int as n from organisations where name = 'x'");
+    await assert.rejects(db.as(null).query("select ensure_organisation(p_name => 'x')"), {
+      code: "42501",
+    });
+    const count = await db.admin.query(
+      "select count(*)::int as n from organisations where name = 'x'",
+    );
     assert.equal(count.rows[0].n, 0);
   });
 });

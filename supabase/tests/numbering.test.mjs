@@ -12,7 +12,8 @@ describe("document numbering", () => {
   });
   after(() => db.close());
 
-  const draw = async (user, sql, type, prefix = null) => (await db.as(user).rows(sql, [type, prefix]))[0].number;
+  const draw = async (user, sql, type, prefix = null) =>
+    (await db.as(user).rows(sql, [type, prefix]))[0].number;
 
   test("a number is the prefix, or the type's own when it is null or blank, a hyphen and four digits", async () => {
     const user = newUserId();
@@ -27,15 +28,23 @@ describe("document numbering", () => {
       ["Receipt", "R", "R-0001"],
     ];
     for (const [type, prefix, expected] of cases) {
-      assert.equal(await draw(user, personal, type, prefix), expected, `${type} with ${JSON.stringify(prefix)}`);
+      assert.equal(
+        await draw(user, personal, type, prefix),
+        expected,
+        `${type} with ${JSON.stringify(prefix)}`,
+      );
     }
-    const omitted = await db.as(user).rows("select next_document_number(doc_type => 'Receipt') as number");
+    const omitted = await db
+      .as(user)
+      .rows("select next_document_number(doc_type => 'Receipt') as number");
     assert.equal(omitted[0].number, "REC-0002");
   });
 
   test("past 9999 a number keeps every digit", async () => {
     const user = newUserId();
-    await db.admin.query("insert into private.document_counters values ($1, 'Invoice', 9998)", [`user:${user}`]);
+    await db.admin.query("insert into private.document_counters values ($1, 'Invoice', 9998)", [
+      `user:${user}`,
+    ]);
     assert.equal(await draw(user, personal, "Invoice"), "INV-9999");
     assert.equal(await draw(user, personal, "Invoice"), "INV-10000");
   });
@@ -48,12 +57,16 @@ describe("document numbering", () => {
         ["invoice", 'Unknown document type "invoice"'],
         [null, 'Unknown document type ""'],
       ]) {
-        await assert.rejects(db.as(people.alice).query(sql, [type, "X"]), { code: "22023", message });
+        await assert.rejects(db.as(people.alice).query(sql, [type, "X"]), {
+          code: "22023",
+          message,
+        });
       }
     }
-    const counters = await db.admin.query("select count(*)::int as n from private.document_counters where scope = any($1)", [
-      [`user:${people.alice}`, `org:${people.aliceOrg}`],
-    ]);
+    const counters = await db.admin.query(
+      "select count(*)::int as n from private.document_counters where scope = any($1)",
+      [[`user:${people.alice}`, `org:${people.aliceOrg}`]],
+    );
     assert.equal(counters.rows[0].n, 0);
   });
 
@@ -69,7 +82,11 @@ describe("document numbering", () => {
       ["alice", shared, "INV-0003"],
     ];
     for (const [who, sql, expected] of steps) {
-      assert.equal(await draw(people[who], sql, "Invoice"), expected, `${who} ${sql === shared ? "org" : "own"}`);
+      assert.equal(
+        await draw(people[who], sql, "Invoice"),
+        expected,
+        `${who} ${sql === shared ? "org" : "own"}`,
+      );
     }
   });
 
@@ -114,7 +131,13 @@ describe("document numbering", () => {
       db.concurrently(4, people.alice, shared, ["Quote", null]),
       db.concurrently(4, people.carol, shared, ["Quote", null]),
     ]);
-    assert.deepEqual(org.flat().map((result) => result.rows[0].number).sort(), expectedNumbers("QUO", 8));
+    assert.deepEqual(
+      org
+        .flat()
+        .map((result) => result.rows[0].number)
+        .sort(),
+      expectedNumbers("QUO", 8),
+    );
   });
 
   test("many calls from several connections at once draw each number exactly once", async () => {
@@ -123,12 +146,15 @@ describe("document numbering", () => {
     const run = (user, sql) =>
       (async () => {
         const numbers = [];
-        for (let i = 0; i < perConnection; i += 1) numbers.push(await draw(user, sql, "Delivery Note"));
+        for (let i = 0; i < perConnection; i += 1)
+          numbers.push(await draw(user, sql, "Delivery Note"));
         return numbers;
       })();
     const own = await Promise.all([1, 2, 3, 4].map(() => run(people.bob, personal)));
     assert.deepEqual(own.flat().sort(), expectedNumbers("DN", 4 * perConnection));
-    const org = await Promise.all([people.alice, people.carol, people.alice, people.carol].map((u) => run(u, shared)));
+    const org = await Promise.all(
+      [people.alice, people.carol, people.alice, people.carol].map((u) => run(u, shared)),
+    );
     assert.deepEqual(org.flat().sort(), expectedNumbers("DN", 4 * perConnection));
   });
 });

@@ -31,7 +31,11 @@ async function seed(db, people, table, required) {
   };
   const ids = {};
   for (const [label, [user, organisation]] of Object.entries(owners)) {
-    const [sql, params] = insertSql(table, { ...required, user_id: user, organisation_id: organisation });
+    const [sql, params] = insertSql(table, {
+      ...required,
+      user_id: user,
+      organisation_id: organisation,
+    });
     ids[label] = (await db.admin.query(sql, params)).rows[0].id;
   }
   return ids;
@@ -65,7 +69,9 @@ for (const { table, required, text } of ownedTables) {
 
     test("a row is read by its owner and by the active members of its organisation", async () => {
       for (const [viewer, labels] of Object.entries(seededRowsReadBy)) {
-        const rows = await db.as(viewer === "anon" ? null : people[viewer]).rows(`select id from ${table}`);
+        const rows = await db
+          .as(viewer === "anon" ? null : people[viewer])
+          .rows(`select id from ${table}`);
         assert.deepEqual(labelsOf(ids, rows), labels, `${viewer} reads`);
       }
     });
@@ -81,18 +87,25 @@ for (const { table, required, text } of ownedTables) {
       ];
       for (const { who, row, allowed } of cases) {
         const caller = db.as(who === "anon" ? null : people[who]);
-        const changed = await caller.query(`update ${table} set ${text} = $2 where id = $1`, [ids[row], who]);
+        const changed = await caller.query(`update ${table} set ${text} = $2 where id = $1`, [
+          ids[row],
+          who,
+        ]);
         assert.equal(changed.rowCount, allowed ? 1 : 0, `${who} updates ${row}`);
-        const [stored] = (await db.admin.query(`select ${text} from ${table} where id = $1`, [ids[row]])).rows;
+        const [stored] = (
+          await db.admin.query(`select ${text} from ${table} where id = $1`, [ids[row]])
+        ).rows;
         assert.equal(stored[text] === who, allowed, `${row} after ${who}'s update`);
       }
       for (const { who, row } of cases.filter((c) => !c.allowed)) {
-        const deleted = await db.as(who === "anon" ? null : people[who]).query(`delete from ${table} where id = $1`, [
-          ids[row],
-        ]);
+        const deleted = await db
+          .as(who === "anon" ? null : people[who])
+          .query(`delete from ${table} where id = $1`, [ids[row]]);
         assert.equal(deleted.rowCount, 0, `${who} deletes ${row}`);
       }
-      const deleted = await db.as(people.alice).query(`delete from ${table} where id = $1`, [ids.carolShared]);
+      const deleted = await db
+        .as(people.alice)
+        .query(`delete from ${table} where id = $1`, [ids.carolShared]);
       assert.equal(deleted.rowCount, 1, "alice deletes carolShared");
     });
 
@@ -114,7 +127,9 @@ for (const { table, required, text } of ownedTables) {
         people.aliceOrg,
       ]);
       assert.equal(moved.rowCount, 1);
-      assert.deepEqual(labelsOf(ids, await db.as(people.carol).rows(`select id from ${table}`)), ["aliceOwn"]);
+      assert.deepEqual(labelsOf(ids, await db.as(people.carol).rows(`select id from ${table}`)), [
+        "aliceOwn",
+      ]);
     });
   });
 
@@ -133,8 +148,18 @@ for (const { table, required, text } of ownedTables) {
 
     const cases = [
       { who: "alice", values: {}, owner: "alice", organisation: null },
-      { who: "alice", values: { user_id: "alice", organisation_id: "aliceOrg" }, owner: "alice", organisation: "aliceOrg" },
-      { who: "carol", values: { organisation_id: "aliceOrg" }, owner: "carol", organisation: "aliceOrg" },
+      {
+        who: "alice",
+        values: { user_id: "alice", organisation_id: "aliceOrg" },
+        owner: "alice",
+        organisation: "aliceOrg",
+      },
+      {
+        who: "carol",
+        values: { organisation_id: "aliceOrg" },
+        owner: "carol",
+        organisation: "aliceOrg",
+      },
       { who: "alice", values: { user_id: "bob" }, refused: true },
       { who: "alice", values: { user_id: "carol", organisation_id: "aliceOrg" }, refused: true },
       { who: "alice", values: { organisation_id: "bobOrg" }, refused: true },
@@ -182,7 +207,9 @@ describe("row policies of document_items", () => {
 
   test("items are read with their document", async () => {
     for (const [viewer, labels] of Object.entries(seededRowsReadBy)) {
-      const rows = await db.as(viewer === "anon" ? null : people[viewer]).rows("select id from document_items");
+      const rows = await db
+        .as(viewer === "anon" ? null : people[viewer])
+        .rows("select id from document_items");
       assert.deepEqual(labelsOf(items, rows), labels, `${viewer} reads`);
     }
   });
@@ -191,7 +218,9 @@ describe("row policies of document_items", () => {
     const add = (who, document) =>
       db
         .as(who === "anon" ? null : people[who])
-        .query("insert into document_items (document_id, name) values ($1, 'added')", [documents[document]]);
+        .query("insert into document_items (document_id, name) values ($1, 'added')", [
+          documents[document],
+        ]);
     for (const [who, document] of [
       ["bob", "aliceOwn"],
       ["dave", "carolShared"],
@@ -205,20 +234,36 @@ describe("row policies of document_items", () => {
 
   test("items are changed and deleted only through a visible document", async () => {
     const bob = db.as(people.bob);
-    assert.equal((await bob.query("update document_items set name = 'x' where id = $1", [items.aliceOwn])).rowCount, 0);
-    assert.equal((await bob.query("delete from document_items where id = $1", [items.aliceOwn])).rowCount, 0);
+    assert.equal(
+      (await bob.query("update document_items set name = 'x' where id = $1", [items.aliceOwn]))
+        .rowCount,
+      0,
+    );
+    assert.equal(
+      (await bob.query("delete from document_items where id = $1", [items.aliceOwn])).rowCount,
+      0,
+    );
     await assert.rejects(
-      db.as(people.alice).query("update document_items set document_id = $2 where id = $1", [
-        items.aliceOwn,
-        documents.bobShared,
-      ]),
+      db
+        .as(people.alice)
+        .query("update document_items set document_id = $2 where id = $1", [
+          items.aliceOwn,
+          documents.bobShared,
+        ]),
       { code: "42501" },
     );
     assert.equal(
-      (await db.as(people.carol).query("delete from document_items where id = $1", [items.carolShared])).rowCount,
+      (
+        await db
+          .as(people.carol)
+          .query("delete from document_items where id = $1", [items.carolShared])
+      ).rowCount,
       1,
     );
-    const left = await db.admin.query("select count(*)::int as n from document_items where id = $1", [items.aliceOwn]);
+    const left = await db.admin.query(
+      "select count(*)::int as n from document_items where id = $1",
+      [items.aliceOwn],
+    );
     assert.equal(left.rows[0].n, 1);
   });
 });
@@ -240,11 +285,16 @@ describe("organisations and memberships", () => {
       bob: { organisations: ["bobOrg"], memberships: [["bobOrg", "active"]] },
       anon: { organisations: [], memberships: [] },
     };
-    const name = (id) => (id === people.aliceOrg ? "aliceOrg" : id === people.bobOrg ? "bobOrg" : id);
+    const name = (id) =>
+      id === people.aliceOrg ? "aliceOrg" : id === people.bobOrg ? "bobOrg" : id;
     for (const [viewer, { organisations, memberships }] of Object.entries(expected)) {
       const caller = db.as(viewer === "anon" ? null : people[viewer]);
       const orgs = await caller.rows("select id from organisations");
-      assert.deepEqual(orgs.map((row) => name(row.id)), organisations, `${viewer}'s organisations`);
+      assert.deepEqual(
+        orgs.map((row) => name(row.id)),
+        organisations,
+        `${viewer}'s organisations`,
+      );
       const members = await caller.rows("select org_id, user_id, status from organisation_members");
       assert.deepEqual(
         members.map((row) => [name(row.org_id), row.status]),
@@ -257,12 +307,14 @@ describe("organisations and memberships", () => {
 
   test("neither table can be written through the REST interface", async () => {
     const alice = db.as(people.alice);
-    await assert.rejects(alice.query("insert into organisations (name) values ('Mine')"), { code: "42501" });
+    await assert.rejects(alice.query("insert into organisations (name) values ('Mine')"), {
+      code: "42501",
+    });
     await assert.rejects(
-      alice.query("insert into organisation_members (org_id, user_id, status) values ($1, $2, 'active')", [
-        people.bobOrg,
-        people.alice,
-      ]),
+      alice.query(
+        "insert into organisation_members (org_id, user_id, status) values ($1, $2, 'active')",
+        [people.bobOrg, people.alice],
+      ),
       { code: "42501" },
     );
     const changes = [
@@ -274,7 +326,10 @@ describe("organisations and memberships", () => {
     ];
     for (const [sql, param] of changes) {
       const result = await alice.query(sql, [param]).catch((error) => error);
-      assert.ok(result.rowCount === 0 || result.code === "42501", `${sql} changed ${result.rowCount} rows`);
+      assert.ok(
+        result.rowCount === 0 || result.code === "42501",
+        `${sql} changed ${result.rowCount} rows`,
+      );
     }
     const state = await db.admin.query(
       "select o.name, m.role, m.status from organisation_members m join organisations o on o.id = m.org_id " +

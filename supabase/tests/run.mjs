@@ -24,22 +24,45 @@ try {
   const psql = (database, args) =>
     execFileSync(
       join(cluster.bin, "psql"),
-      ["-X", "-q", "-v", "ON_ERROR_STOP=1", "-h", cluster.socketFolder, "-U", "postgres", "-d", database, ...args],
+      [
+        "-X",
+        "-q",
+        "-v",
+        "ON_ERROR_STOP=1",
+        "-h",
+        cluster.socketFolder,
+        "-U",
+        "postgres",
+        "-d",
+        database,
+        ...args,
+      ],
       { stdio: ["ignore", "inherit", "inherit"] },
     );
   psql("postgres", ["-c", `create database ${TEMPLATE_DATABASE}`]);
   psql(TEMPLATE_DATABASE, ["--single-transaction", "-f", join(here, "platform-stand-in.sql")]);
-  const files = readdirSync(migrations).filter((name) => name.endsWith(".sql")).sort();
+  const files = readdirSync(migrations)
+    .filter((name) => name.endsWith(".sql"))
+    .sort();
   for (const file of files) {
     psql(TEMPLATE_DATABASE, ["--single-transaction", "-f", join(migrations, file)]);
     console.log(`Applied ${file}`);
   }
   const named = process.argv.slice(2);
-  const tests = named.length > 0 ? named : readdirSync(here).filter((name) => name.endsWith(".test.mjs")).sort();
+  const tests =
+    named.length > 0
+      ? named
+      : readdirSync(here)
+          .filter((name) => name.endsWith(".test.mjs"))
+          .sort();
   const result = spawnSync(
     process.execPath,
     ["--test", "--test-concurrency=1", "--test-reporter=spec", ...tests],
-    { cwd: here, stdio: "inherit", env: { ...process.env, CORVANE_PG_SOCKET: cluster.socketFolder } },
+    {
+      cwd: here,
+      stdio: "inherit",
+      env: { ...process.env, CORVANE_PG_SOCKET: cluster.socketFolder },
+    },
   );
   status = result.status ?? 1;
 } catch (error) {

@@ -23,8 +23,18 @@ describe("storage buckets", () => {
       "select id, public, file_size_limit, allowed_mime_types from storage.buckets order by id",
     );
     assert.deepEqual(rows, [
-      { id: "business-logos", public: true, file_size_limit: "2097152", allowed_mime_types: ["image/png", "image/jpeg"] },
-      { id: "document-pdfs", public: true, file_size_limit: "26214400", allowed_mime_types: ["application/pdf"] },
+      {
+        id: "business-logos",
+        public: true,
+        file_size_limit: "2097152",
+        allowed_mime_types: ["image/png", "image/jpeg"],
+      },
+      {
+        id: "document-pdfs",
+        public: true,
+        file_size_limit: "26214400",
+        allowed_mime_types: ["application/pdf"],
+      },
     ]);
   });
 
@@ -49,10 +59,18 @@ describe("storage buckets", () => {
       [null, "document-pdfs", `${alice}/anonymous.pdf`],
     ];
     for (const [who, bucket, name] of refused) {
-      await assert.rejects(db.as(who).query(upload, [bucket, name, {}]), { code: "42501" }, `${who} ${name}`);
+      await assert.rejects(
+        db.as(who).query(upload, [bucket, name, {}]),
+        { code: "42501" },
+        `${who} ${name}`,
+      );
     }
-    await db.admin.query("insert into storage.buckets (id, name, public) values ('elsewhere', 'elsewhere', true)");
-    await assert.rejects(db.as(alice).query(upload, ["elsewhere", `${alice}/x.pdf`, {}]), { code: "42501" });
+    await db.admin.query(
+      "insert into storage.buckets (id, name, public) values ('elsewhere', 'elsewhere', true)",
+    );
+    await assert.rejects(db.as(alice).query(upload, ["elsewhere", `${alice}/x.pdf`, {}]), {
+      code: "42501",
+    });
   });
 
   test("another user can neither overwrite nor list a user's objects", async () => {
@@ -60,11 +78,16 @@ describe("storage buckets", () => {
     await db.as(alice).query(upload, ["document-pdfs", name, { size: 1 }]);
     const overwrite = await db
       .as(bob)
-      .query("update storage.objects set metadata = '{}' where bucket_id = 'document-pdfs' and name = $1", [name]);
+      .query(
+        "update storage.objects set metadata = '{}' where bucket_id = 'document-pdfs' and name = $1",
+        [name],
+      );
     assert.equal(overwrite.rowCount, 0);
     await assert.rejects(db.as(bob).query(upload, ["document-pdfs", name, {}]), { code: "42501" });
     assert.deepEqual(await db.as(bob).rows("select name from storage.objects"), []);
-    const [stored] = (await db.admin.query("select metadata from storage.objects where name = $1", [name])).rows;
+    const [stored] = (
+      await db.admin.query("select metadata from storage.objects where name = $1", [name])
+    ).rows;
     assert.deepEqual(stored.metadata, { size: 1 });
   });
 });

@@ -7,7 +7,8 @@ import { Database, newUserId, twoOrganisations } from "./database.mjs";
 // and not the other fails here.
 function localCatalogue() {
   const source = readFileSync(new URL("../../server/src/rest/schema.cpp", import.meta.url), "utf8");
-  const pairs = (text) => [...text.matchAll(/\{"(\w+)",\s*(\w+)\}/g)].map(([, name, type]) => ({ name, type }));
+  const pairs = (text) =>
+    [...text.matchAll(/\{"(\w+)",\s*(\w+)\}/g)].map(([, name, type]) => ({ name, type }));
   const starts = [...source.matchAll(/(Table\{|owned\()"(\w+)"/g)];
   assert.ok(starts.length > 0, "no tables found in server/src/rest/schema.cpp");
   const preamble = source.slice(0, starts[0].index);
@@ -21,6 +22,16 @@ function localCatalogue() {
     const owned = start[1] === "owned(";
     return { table: start[2], columns: owned ? [...ownership, ...own, ...ownedTimestamps] : own };
   });
+}
+
+// The local backend's foreign keys, which its REST interface embeds along.
+function localForeignKeys() {
+  const source = readFileSync(new URL("../../server/src/rest/schema.cpp", import.meta.url), "utf8");
+  const keys = [...source.matchAll(/\{"(\w+)", "(\w+)", "(\w+)", "(\w+)"\}/g)].map((m) =>
+    m.slice(1, 5).join(" "),
+  );
+  assert.ok(keys.length > 0, "no foreign keys found in server/src/rest/schema.cpp");
+  return keys.sort();
 }
 
 const postgresType = {
@@ -44,18 +55,15 @@ describe("tables", () => {
 
   test("every table of the local backend has the same columns with matching types", async () => {
     const catalogue = localCatalogue();
-    assert.deepEqual(
-      catalogue.map((entry) => entry.table).sort(),
-      [
-        "business_settings",
-        "clients",
-        "document_items",
-        "documents",
-        "organisation_members",
-        "organisations",
-        "products",
-      ],
-    );
+    assert.deepEqual(catalogue.map((entry) => entry.table).sort(), [
+      "business_settings",
+      "clients",
+      "document_items",
+      "documents",
+      "organisation_members",
+      "organisations",
+      "products",
+    ]);
     for (const { table, columns } of catalogue) {
       const { rows } = await db.admin.query(
         "select column_name, data_type from information_schema.columns " +
@@ -68,8 +76,24 @@ describe("tables", () => {
     }
   });
 
+  test("the foreign keys are those of the local backend", async () => {
+    const { rows } = await db.admin.query(
+      "select c.conrelid::regclass::text as source, a.attname as col, c.confrelid::regclass::text as target, " +
+        "t.attname as target_col from pg_constraint c " +
+        "join pg_attribute a on a.attrelid = c.conrelid and a.attnum = c.conkey[1] " +
+        "join pg_attribute t on t.attrelid = c.confrelid and t.attnum = c.confkey[1] " +
+        "where c.contype = 'f' and c.connamespace = 'public'::regnamespace",
+    );
+    const hosted = rows
+      .map((row) => `${row.source} ${row.col} ${row.target} ${row.target_col}`)
+      .sort();
+    assert.deepEqual(hosted, localForeignKeys());
+  });
+
   test("the server fills id, owner and timestamps, and the defaults of a new document", async () => {
-    const [row] = await db.as(people.alice).rows("insert into documents (type) values ('Quote') returning *");
+    const [row] = await db
+      .as(people.alice)
+      .rows("insert into documents (type) values ('Quote') returning *");
     assert.match(row.id, /^[0-9a-f-]{36}$/);
     assert.equal(row.user_id, people.alice);
     assert.equal(row.organisation_id, null);
@@ -80,20 +104,24 @@ describe("tables", () => {
 
     const [item] = await db
       .as(people.alice)
-      .rows("insert into document_items (document_id, name) values ($1, 'Nails') returning *", [row.id]);
+      .rows("insert into document_items (document_id, name) values ($1, 'Nails') returning *", [
+        row.id,
+      ]);
     assert.deepEqual([item.price, item.quantity, item.sort_order], ["0", "1", 0]);
 
-    const [product] = await db.as(people.alice).rows("insert into products (name) values ('Nails') returning *");
+    const [product] = await db
+      .as(people.alice)
+      .rows("insert into products (name) values ('Nails') returning *");
     assert.deepEqual([product.price, product.track_stock, product.stock_qty], ["0", false, null]);
   });
 
   test("money is stored exactly as given", async () => {
     const [row] = await db
       .as(people.alice)
-      .rows("insert into documents (type, total, tax_rate) values ('Invoice', $1, $2) returning total, tax_rate", [
-        0.1 + 0.2,
-        15,
-      ]);
+      .rows(
+        "insert into documents (type, total, tax_rate) values ('Invoice', $1, $2) returning total, tax_rate",
+        [0.1 + 0.2, 15],
+      );
     assert.equal(Number(row.total), 0.1 + 0.2);
     assert.equal(Number(row.tax_rate), 15);
   });
@@ -108,17 +136,22 @@ describe("tables", () => {
         organisations: "(created_by, created_at, updated_at) values ($1, $2, $2)",
       }[table];
       const past = "2001-02-03T04:05:06Z";
-      const [row] = (await db.admin.query(`insert into ${table} ${values} returning id`, [newUserId(), past])).rows;
+      const [row] = (
+        await db.admin.query(`insert into ${table} ${values} returning id`, [newUserId(), past])
+      ).rows;
       const before = Date.now();
       // A client that sends updated_at back (as a saved settings record does) does not set it.
       const [changed] = (
-        await db.admin.query(`update ${table} set updated_at = $2 where id = $1 returning created_at, updated_at`, [
-          row.id,
-          past,
-        ])
+        await db.admin.query(
+          `update ${table} set updated_at = $2 where id = $1 returning created_at, updated_at`,
+          [row.id, past],
+        )
       ).rows;
       assert.equal(changed.created_at.toISOString(), "2001-02-03T04:05:06.000Z");
-      assert.ok(changed.updated_at.getTime() >= before - 5000, `updated_at is ${changed.updated_at.toISOString()}`);
+      assert.ok(
+        changed.updated_at.getTime() >= before - 5000,
+        `updated_at is ${changed.updated_at.toISOString()}`,
+      );
     });
   }
 
@@ -137,7 +170,10 @@ describe("tables", () => {
     const [second] = await upsert("Second", null);
     assert.equal(second.id, first.id);
     assert.deepEqual([second.business_name, second.doc_prefix], ["Second", null]);
-    const stored = await db.admin.query("select business_name from business_settings where user_id = $1", [user]);
+    const stored = await db.admin.query(
+      "select business_name from business_settings where user_id = $1",
+      [user],
+    );
     assert.deepEqual(stored.rows, [{ business_name: "Second" }]);
 
     await assert.rejects(
@@ -147,9 +183,10 @@ describe("tables", () => {
   });
 
   test("another user cannot upsert onto someone's settings row", async () => {
-    await db.admin.query("insert into business_settings (user_id, business_name) values ($1, 'Alice Ltd')", [
-      people.alice,
-    ]);
+    await db.admin.query(
+      "insert into business_settings (user_id, business_name) values ($1, 'Alice Ltd')",
+      [people.alice],
+    );
     await assert.rejects(
       db
         .as(people.bob)
@@ -160,16 +197,19 @@ describe("tables", () => {
         ),
       { code: "42501" },
     );
-    const stored = await db.admin.query("select business_name from business_settings where user_id = $1", [
-      people.alice,
-    ]);
+    const stored = await db.admin.query(
+      "select business_name from business_settings where user_id = $1",
+      [people.alice],
+    );
     assert.deepEqual(stored.rows, [{ business_name: "Alice Ltd" }]);
   });
 
   test("deleting a document deletes its items, and only its items", async () => {
     const alice = db.as(people.alice);
     const [kept] = await alice.rows("insert into documents (type) values ('Invoice') returning id");
-    const [doomed] = await alice.rows("insert into documents (type) values ('Invoice') returning id");
+    const [doomed] = await alice.rows(
+      "insert into documents (type) values ('Invoice') returning id",
+    );
     await alice.query(
       "insert into document_items (document_id, name, sort_order) values ($1, 'a', 0), ($1, 'b', 1), ($2, 'c', 0)",
       [doomed.id, kept.id],
@@ -189,15 +229,17 @@ describe("tables", () => {
       .rows("insert into clients (name) values ('Acme') returning id");
     const [own] = await db
       .as(people.alice)
-      .rows("insert into documents (type, client_id, client_name) values ('Quote', $1, 'Acme') returning id", [
-        client.id,
-      ]);
+      .rows(
+        "insert into documents (type, client_id, client_name) values ('Quote', $1, 'Acme') returning id",
+        [client.id],
+      );
     // A document Alice cannot see still loses the reference.
     const [foreign] = await db
       .as(people.bob)
-      .rows("insert into documents (type, client_id, client_name) values ('Quote', $1, 'Acme') returning id", [
-        client.id,
-      ]);
+      .rows(
+        "insert into documents (type, client_id, client_name) values ('Quote', $1, 'Acme') returning id",
+        [client.id],
+      );
     await db.as(people.alice).query("delete from clients where id = $1", [client.id]);
     const rows = await db.admin.query(
       "select client_id, client_name from documents where id in ($1, $2)",
