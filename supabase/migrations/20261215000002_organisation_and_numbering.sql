@@ -40,7 +40,9 @@ $$;
 -- The next number of a scope and type: the prefix, or the type's own when the prefix is null or
 -- blank, a hyphen, and the sequence with at least four digits. Counting is one upsert, so
 -- concurrent calls queue on the counter's row and never draw the same value.
-create function private.draw_document_number(counter_scope text, wanted_type text, wanted_prefix text)
+create function private.draw_document_number(
+  counter_scope text, wanted_type text, wanted_prefix text
+)
 returns text
 language plpgsql
 set search_path = ''
