@@ -28,7 +28,7 @@ namespace {
 constexpr std::size_t kMaxRequestBody = 26 * 1024 * 1024;
 // A keep-alive connection holds a worker while it waits for its next request, and a browser or
 // the client library opens several at once.
-constexpr std::size_t kWorkerThreads = 48;
+constexpr std::size_t kWorkerThreads = 64;
 constexpr time_t kKeepAliveSeconds = 2;
 
 // The signing secret is made once per data folder and readable by its owner only.

@@ -65,7 +65,8 @@ Value Statement::value(int i) const {
     }
 }
 
-Connection::Connection(const std::string& path) {
+Connection::Connection(const std::string& path, std::shared_ptr<std::mutex> writer)
+    : writer_(std::move(writer)) {
     int rc =
         sqlite3_open_v2(path.c_str(), &db_,
                         SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
@@ -111,6 +112,7 @@ Statement& Connection::prepare(const std::string& sql) {
 }
 
 Transaction::Transaction(Connection& conn, Mode mode) : conn_(conn) {
+    if (mode == Mode::Immediate && conn_.writer()) writing_ = std::unique_lock(*conn_.writer());
     conn_.exec(mode == Mode::Immediate ? "BEGIN IMMEDIATE" : "BEGIN");
 }
 
@@ -127,6 +129,7 @@ Transaction::~Transaction() {
 void Transaction::commit() {
     conn_.exec("COMMIT");
     done_ = true;
+    if (writing_.owns_lock()) writing_.unlock();
 }
 
 Database::Database(std::string path) : path_(std::move(path)) {}

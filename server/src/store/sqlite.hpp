@@ -62,7 +62,8 @@ class Statement {
 
 class Connection {
   public:
-    explicit Connection(const std::string& path);
+    // `writer` is shared by every connection of one database: writers take it in turn.
+    explicit Connection(const std::string& path, std::shared_ptr<std::mutex> writer = nullptr);
     Connection(const Connection&) = delete;
     Connection& operator=(const Connection&) = delete;
     ~Connection();
@@ -72,14 +73,18 @@ class Connection {
     Statement& prepare(const std::string& sql);
     int changes() const { return sqlite3_changes(db_); }
     sqlite3* handle() { return db_; }
+    const std::shared_ptr<std::mutex>& writer() const { return writer_; }
 
   private:
     sqlite3* db_ = nullptr;
+    std::shared_ptr<std::mutex> writer_;
     std::unordered_map<std::string, std::unique_ptr<Statement>> cache_;
 };
 
 // BEGIN IMMEDIATE takes the write lock up front, so a read-then-write inside the transaction
-// cannot race another writer: this is what makes counters and get-or-create safe.
+// cannot race another writer: this is what makes counters and get-or-create safe. Writers of
+// this process first queue on the connection's writer mutex, which wakes them the moment the
+// lock is free instead of SQLite's sleeping retries.
 class Transaction {
   public:
     enum class Mode { Deferred, Immediate };
@@ -91,6 +96,7 @@ class Transaction {
 
   private:
     Connection& conn_;
+    std::unique_lock<std::mutex> writing_;
     bool done_ = false;
 };
 
@@ -121,6 +127,7 @@ class Database {
 
     std::string path_;
     std::mutex mutex_;
+    std::shared_ptr<std::mutex> writer_ = std::make_shared<std::mutex>();
     std::vector<std::unique_ptr<Connection>> idle_;
 };
 
