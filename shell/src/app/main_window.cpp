@@ -1,0 +1,200 @@
+#include "app/main_window.hpp"
+
+#include <wx/filesys.h>
+#include <wx/log.h>
+#include <wx/menu.h>
+#include <wx/mstream.h>
+#include <wx/sizer.h>
+#include <wx/webview.h>
+
+#include <memory>
+
+#include "app/platform.hpp"
+#include "core/app_identity.hpp"
+#include "core/menu_table.hpp"
+#include "core/stored_files.hpp"
+
+namespace corvane::shell {
+
+namespace {
+
+constexpr int kFirstCommandId = wxID_HIGHEST + 1;
+const int kFullScreenId = wxNewId();
+
+wxString wx_text(std::string_view text) {
+    return wxString::FromUTF8(text.data(), text.size());
+}
+
+struct Bytes {
+    std::string bytes;
+};
+
+// A stream over bytes that it owns: the web view reads it after GetFile has returned.
+class OwnedBytesStream : private Bytes, public wxMemoryInputStream {
+  public:
+    explicit OwnedBytesStream(std::string data)
+        : Bytes{std::move(data)}, wxMemoryInputStream(bytes.data(), bytes.size()) {}
+};
+
+// Answers the web view's requests on the shell's scheme from the stored files.
+class StoredFilesHandler : public wxWebViewHandler {
+  public:
+    StoredFilesHandler() : wxWebViewHandler(wx_text(kScheme)) {}
+
+    wxFSFile* GetFile(const wxString& uri) override {
+        const std::string url = uri.utf8_string();
+        const StoredFile* file = find_stored_file(stored_web_files(), request_path(url));
+        if (file == nullptr) return nullptr;
+        std::string bytes;
+        try {
+            bytes = decompress(*file);
+        } catch (const std::exception& failure) {
+            wxLogError("%s", failure.what());
+            return nullptr;
+        }
+        auto* stream = new OwnedBytesStream(std::move(bytes));
+        return new wxFSFile(stream, uri, wx_text(content_type_for(file->path)), wxString(),
+                            wxDateTime::Now());
+    }
+};
+
+}  // namespace
+
+MainWindow::MainWindow(DesktopServices& desktop, const std::optional<BackendAnnouncement>& backend)
+    : wxFrame(nullptr, wxID_ANY, wx_text(kProductName)), desktop_(desktop), bridge_(desktop) {
+    SetName(wx_text(kMainWindowLabel));
+    SetBackgroundColour(wxColour(240, 244, 248));
+    install_menu();
+
+    web_view_ = wxWebView::New(wxWebViewBackendWebKit);
+    web_view_->Create(this, wxID_ANY, "about:blank");
+    web_view_->EnableAccessToDevTools(false);
+    web_view_->RegisterHandler(wxSharedPtr<wxWebViewHandler>(new StoredFilesHandler));
+    web_view_->AddScriptMessageHandler(wx_text(kMessageHandlerName));
+    web_view_->AddUserScript(wx_text(startup_script(backend)));
+    platform::prepare_web_view(*web_view_,
+                               [this](platform::ScriptPrompt kind, const std::string& text) {
+                                   if (kind == platform::ScriptPrompt::confirm)
+                                       return desktop_.confirm(text);
+                                   desktop_.show_message(std::string(kProductName), text);
+                                   return true;
+                               });
+    web_view_->Bind(wxEVT_WEBVIEW_SCRIPT_MESSAGE_RECEIVED, &MainWindow::on_script_message, this);
+    web_view_->Bind(wxEVT_WEBVIEW_NEWWINDOW, &MainWindow::on_new_window, this);
+
+    auto* sizer = new wxBoxSizer(wxVERTICAL);
+    sizer->Add(web_view_, 1, wxEXPAND);
+    SetSizer(sizer);
+    SetClientSize(FromDIP(wxSize(1440, 900)));
+    SetMinClientSize(FromDIP(wxSize(1100, 720)));
+    Centre();
+
+    web_view_->LoadURL(wx_text(std::string(kOrigin) + "/index.html"));
+}
+
+void MainWindow::install_menu() {
+    auto* bar = new wxMenuBar;
+    wxMenu* submenu = nullptr;
+    std::string_view submenu_title;
+    auto entries = menu_table();
+    for (std::size_t index = 0; index < entries.size(); ++index) {
+        const MenuEntry& entry = entries[index];
+        if (submenu == nullptr || entry.submenu != submenu_title) {
+            submenu = new wxMenu;
+            submenu_title = entry.submenu;
+            bar->Append(submenu, wx_text(entry.submenu));
+        }
+        wxString label = wx_text(entry.label);
+        switch (entry.role) {
+            case MenuRole::separator:
+                submenu->AppendSeparator();
+                break;
+            case MenuRole::quit:
+                submenu->Append(wxID_EXIT, label);
+                break;
+            case MenuRole::full_screen:
+                submenu->Append(kFullScreenId, label);
+                break;
+            case MenuRole::about:
+                submenu->Append(wxID_ABOUT, label);
+                break;
+            case MenuRole::command: {
+                int id = kFirstCommandId + static_cast<int>(index);
+                submenu->Append(id, label + "\t" + wx_text(toolkit_accelerator(entry.accelerator)));
+                Bind(
+                    wxEVT_MENU,
+                    [this, entry](wxCommandEvent&) { on_menu_command(entry.identifier); }, id);
+                break;
+            }
+        }
+    }
+    SetMenuBar(bar);
+    Bind(
+        wxEVT_MENU, [this](wxCommandEvent&) { Close(true); }, wxID_EXIT);
+    Bind(
+        wxEVT_MENU, [this](wxCommandEvent&) { ShowFullScreen(!IsFullScreen()); }, kFullScreenId);
+    Bind(
+        wxEVT_MENU,
+        [this](wxCommandEvent&) { desktop_.show_message(std::string(kAboutTitle), about_text()); },
+        wxID_ABOUT);
+}
+
+bool MainWindow::choose_menu_entry(std::string_view identifier_or_label) {
+    auto entries = menu_table();
+    for (std::size_t index = 0; index < entries.size(); ++index) {
+        const MenuEntry& entry = entries[index];
+        bool named = entry.role == MenuRole::command ? entry.identifier == identifier_or_label
+                                                     : entry.label == identifier_or_label;
+        if (!named || entry.role == MenuRole::separator) continue;
+        int id = entry.role == MenuRole::quit          ? wxID_EXIT
+                 : entry.role == MenuRole::about       ? wxID_ABOUT
+                 : entry.role == MenuRole::full_screen ? kFullScreenId
+                                                       : kFirstCommandId + static_cast<int>(index);
+        wxCommandEvent event(wxEVT_MENU, id);
+        event.SetEventObject(this);
+        ProcessWindowEvent(event);
+        return true;
+    }
+    return false;
+}
+
+void MainWindow::on_menu_command(std::string_view identifier) {
+    for (const std::string& message :
+         bridge_.event_messages(kMenuCommandEvent, std::string(identifier))) {
+        deliver(message);
+    }
+}
+
+void MainWindow::on_script_message(wxWebViewEvent& event) {
+    Caller caller{std::string(kMainWindowLabel), page_origin()};
+    std::string message = event.GetString().utf8_string();
+    // Dialogs run their own event loop: answer outside the web view's signal.
+    CallAfter([this, caller, message] {
+        if (auto answer = bridge_.handle(message, caller)) deliver(*answer);
+    });
+}
+
+void MainWindow::on_new_window(wxWebViewEvent& event) {
+    // The share menu's WhatsApp and e-mail links: the system opens them, never a second window.
+    std::string url = event.GetURL().utf8_string();
+    if (!is_link(url)) return;
+    try {
+        desktop_.open_url(url);
+    } catch (const std::exception& failure) {
+        wxLogWarning("%s", failure.what());
+    }
+}
+
+void MainWindow::deliver(const std::string& message) {
+    web_view_->RunScriptAsync(wx_text(delivery_script(message)));
+}
+
+std::string MainWindow::page_origin() const {
+    std::string url = web_view_->GetCurrentURL().utf8_string();
+    auto scheme_end = url.find("://");
+    if (scheme_end == std::string::npos) return url.substr(0, url.find(':') + 1);
+    auto host_end = url.find_first_of("/?#", scheme_end + 3);
+    return url.substr(0, host_end);
+}
+
+}  // namespace corvane::shell
