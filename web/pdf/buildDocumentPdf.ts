@@ -1,0 +1,47 @@
+import type { DocumentRecord } from "../documents/documentRecord";
+import { PageFooter } from "./blocks/PageFooter";
+import { BLOCK_DESIGNS } from "./designs";
+import { modern } from "./designs/modern";
+import { loadPdfMake } from "./loadPdfMake";
+import { derivePdfContext, type PdfSettings } from "./pdfContext";
+import type { BlockNode } from "./pdfTypes";
+import { templateEntry } from "./templateCatalogue";
+
+export interface PdfDocument {
+  getBuffer(): Promise<Uint8Array>;
+  getDataUrl(): Promise<string>;
+  download(fileName?: string): Promise<void>;
+  print(win?: Window | null): Promise<void>;
+}
+
+/** The PDF writer's whole document description: page set-up, information, footer, content. */
+export function documentDefinition(document: DocumentRecord, settings: PdfSettings): BlockNode {
+  const context = derivePdfContext(document, settings);
+  // The custom designs are not among the block designs yet; they print as "modern" meanwhile.
+  const design = BLOCK_DESIGNS[templateEntry(settings?.pdf_template).id] ?? modern;
+  const page = design(context);
+  const title = document.document_number
+    ? `${document.type || "Document"} ${document.document_number}`
+    : document.type || "Document";
+  const definition: BlockNode = {
+    pageSize: "A4",
+    pageOrientation: page.pageOrientation ?? "portrait",
+    pageMargins: page.pageMargins ?? [40, 40, 40, 60],
+    defaultStyle: page.defaultStyle ?? { font: "Roboto", fontSize: 10, color: "#374151" },
+    info: { title, author: context.businessName },
+    footer: PageFooter(page.footerTerms === false ? "" : context.termsAndNotes),
+    content: page.content,
+  };
+  if (page.background) definition.background = page.background;
+  return definition;
+}
+
+/** The in-memory PDF of a document in the design its business has chosen. */
+export async function buildDocumentPdf(
+  document: DocumentRecord,
+  settings: PdfSettings,
+): Promise<PdfDocument> {
+  const definition = documentDefinition(document, settings);
+  const pdfMake = await loadPdfMake();
+  return pdfMake.createPdf(definition);
+}

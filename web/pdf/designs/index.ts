@@ -1,0 +1,28 @@
+import type { PdfContext } from "../pdfContext";
+import type { PageDescription } from "../pdfTypes";
+import { bold } from "./bold";
+import { classic } from "./classic";
+import { compact } from "./compact";
+import { corporate } from "./corporate";
+import { elegant } from "./elegant";
+import { minimal } from "./minimal";
+import { modern } from "./modern";
+import { monochrome } from "./monochrome";
+import { slate } from "./slate";
+import { vibrant } from "./vibrant";
+
+export type Design = (context: PdfContext) => PageDescription;
+
+/** The designs built from the shared blocks, keyed by catalogue id. */
+export const BLOCK_DESIGNS: Readonly<Record<string, Design>> = {
+  modern,
+  classic,
+  compact,
+  bold,
+  minimal,
+  elegant,
+  corporate,
+  monochrome,
+  vibrant,
+  slate,
+};

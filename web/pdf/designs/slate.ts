@@ -1,0 +1,41 @@
+import { mixColour } from "../brandColour";
+import type { PdfContext } from "../pdfContext";
+import type { PageDescription } from "../pdfTypes";
+import { bar, blockDesign } from "./blockDesign";
+import { headerBand } from "./headerBand";
+
+const SLATE = "#0F172A";
+const SKY = "#38BDF8";
+const SLATE_MUTED = "#94A3B8";
+
+export function slate(context: PdfContext): PageDescription {
+  const brand = context.primary;
+  // A slate brand colour would vanish on the slate band, so its accents turn sky blue.
+  const brandIsSlate = brand.toUpperCase() === SLATE;
+  const band = headerBand(
+    context,
+    {
+      fill: SLATE,
+      innerMargin: [40, 28, 40, 26],
+      nameSize: 20,
+      nameColour: "#FFFFFF",
+      contactColour: SLATE_MUTED,
+      typeSize: 22,
+      typeColour: brandIsSlate ? SKY : mixColour(brand, 0.3),
+      numberSize: 10,
+      numberColour: SLATE_MUTED,
+      below: bar(60, 3, brandIsSlate ? SKY : brand, [0, 14, 0, 0]),
+    },
+    [0, 0, 0, 26],
+  );
+  return blockDesign(context, {
+    pageMargins: [0, 0, 0, 60],
+    bodyInset: 40,
+    header: [band],
+    clientRowSpace: 24,
+    clientNameColour: SLATE,
+    items: { grid: "header", zebra: true, headerFill: SLATE, accent: brand },
+    totals: { accent: SLATE },
+    paymentAccent: SLATE,
+  });
+}
