@@ -1,0 +1,204 @@
+import { Link2, Loader2, Mail, MessageCircle, Share2 } from "lucide-react";
+import { useCallback, useRef, useState } from "react";
+import { uploadDocumentPdf } from "../data/uploadDocumentPdf";
+import type { DocumentRecord } from "../documents/documentRecord";
+import { useToast } from "../frame/toasts";
+import type { PdfSettings } from "./pdfContext";
+import { getDocumentPdfBytes, pdfFileName } from "./pdfDelivery";
+import { mailtoLink, shareGreeting, whatsappLink } from "./shareLinks";
+import { useOutsidePress } from "./useOutsidePress";
+
+export interface ShareClient {
+  name?: string | null;
+  phone?: string | null;
+  email?: string | null;
+}
+
+const COPIED_FOR_MS = 2000;
+
+function errorMessage(error: unknown): string {
+  return error instanceof Error ? error.message : String(error);
+}
+
+// Inside the desktop the system opens the link; in a browser a new window does.
+function openLink(url: string): void {
+  const bridge = window.corvaneDesktop;
+  if (bridge?.openExternal) void bridge.openExternal(url);
+  else window.open(url, "_blank", "noopener");
+}
+
+/** Shares a public link to the document's PDF by WhatsApp or e-mail, or copies it. */
+export function ShareMenu({
+  document,
+  settings,
+  client,
+  variant = "quiet",
+}: {
+  document: DocumentRecord;
+  settings: PdfSettings;
+  client: ShareClient | null | undefined;
+  variant?: "quiet" | "prominent";
+}) {
+  const showToast = useToast();
+  const [open, setOpen] = useState(false);
+  const [working, setWorking] = useState(false);
+  const [copied, setCopied] = useState(false);
+  // The link made first is kept for the life of the menu, so that one menu uploads one file.
+  const shareLink = useRef<string | null>(null);
+  const root = useRef<HTMLDivElement>(null);
+  const close = useCallback(() => setOpen(false), []);
+  useOutsidePress(root, open, close);
+
+  async function obtainLink(): Promise<string | null> {
+    if (shareLink.current) return shareLink.current;
+    setWorking(true);
+    try {
+      const bytes = await getDocumentPdfBytes(document, settings ?? {});
+      shareLink.current = await uploadDocumentPdf(bytes, pdfFileName(document));
+      return shareLink.current;
+    } catch (error) {
+      showToast(`Share failed: ${errorMessage(error)}`, "error");
+      return null;
+    } finally {
+      setWorking(false);
+    }
+  }
+
+  async function shareByWhatsApp() {
+    const link = await obtainLink();
+    if (!link) return;
+    openLink(whatsappLink(client?.phone, shareGreeting(document, settings), link));
+    setOpen(false);
+  }
+
+  async function shareByEmail() {
+    const link = await obtainLink();
+    if (!link) return;
+    openLink(mailtoLink(document, client?.email, shareGreeting(document, settings), link));
+    setOpen(false);
+  }
+
+  async function copyLink() {
+    const link = await obtainLink();
+    if (!link) return;
+    try {
+      await navigator.clipboard.writeText(link);
+      setCopied(true);
+      setTimeout(() => setCopied(false), COPIED_FOR_MS);
+      showToast("Link copied to clipboard");
+    } catch {
+      showToast("Could not copy link", "error");
+    }
+  }
+
+  const entries = [
+    {
+      label: "WhatsApp",
+      colour: "#25D366",
+      hint: client?.phone || "no number on file",
+      Icon: MessageCircle,
+      action: shareByWhatsApp,
+    },
+    {
+      label: "Email",
+      colour: "#2563EB",
+      hint: client?.email || "no email on file",
+      Icon: Mail,
+      action: shareByEmail,
+    },
+    {
+      label: copied ? "Copied!" : "Copy Link",
+      colour: "#6B7280",
+      hint: null,
+      Icon: Link2,
+      action: copyLink,
+    },
+  ];
+
+  return (
+    <div ref={root} style={{ position: "relative", display: "inline-block" }}>
+      <button
+        type="button"
+        className={variant === "prominent" ? "btn btn-primary" : "btn btn-ghost btn-sm"}
+        aria-haspopup="menu"
+        aria-expanded={open}
+        onClick={() => setOpen((wasOpen) => !wasOpen)}
+      >
+        {working ? <Loader2 size={14} className="spin" /> : <Share2 size={14} />}
+        Share
+      </button>
+      {open && (
+        <div
+          role="menu"
+          aria-label="Share Document"
+          style={{
+            position: "absolute",
+            top: "calc(100% + 6px)",
+            right: 0,
+            width: 260,
+            zIndex: 50,
+            padding: 8,
+            borderRadius: 12,
+            background: "var(--surface)",
+            border: "1px solid var(--border)",
+            boxShadow: "var(--shadow-lg)",
+            animation: "fadeIn 0.12s ease-out",
+          }}
+        >
+          <div
+            style={{ fontSize: 13, fontWeight: 700, color: "var(--text-1)", padding: "4px 8px" }}
+          >
+            Share Document
+          </div>
+          {entries.map(({ label, colour, hint, Icon, action }) => (
+            <button
+              key={colour}
+              type="button"
+              role="menuitem"
+              disabled={working}
+              onClick={() => void action()}
+              style={{
+                display: "flex",
+                alignItems: "center",
+                gap: 10,
+                width: "100%",
+                padding: "8px",
+                border: "none",
+                borderRadius: 8,
+                background: "transparent",
+                cursor: working ? "wait" : "pointer",
+                textAlign: "left",
+                fontFamily: "var(--font-sans)",
+              }}
+            >
+              <span
+                style={{
+                  display: "flex",
+                  alignItems: "center",
+                  justifyContent: "center",
+                  width: 30,
+                  height: 30,
+                  borderRadius: 8,
+                  background: `${colour}1f`,
+                  color: colour,
+                  flexShrink: 0,
+                }}
+              >
+                <Icon size={15} />
+              </span>
+              <span style={{ display: "flex", flexDirection: "column" }}>
+                <span style={{ fontSize: 13, fontWeight: 600, color: "var(--text-1)" }}>
+                  {label}
+                </span>
+                {hint && <span style={{ fontSize: 11.5, color: "var(--text-3)" }}>{hint}</span>}
+              </span>
+            </button>
+          ))}
+          <div style={{ fontSize: 11, color: "var(--text-3)", padding: "6px 8px 2px" }}>
+            Creates a shareable link to the PDF.
+          </div>
+        </div>
+      )}
+    </div>
+  );
+}

@@ -1,0 +1,114 @@
+import { Check, ChevronDown, Palette } from "lucide-react";
+import { useCallback, useRef, useState } from "react";
+import { TEMPLATE_CATALOGUE, templateEntry } from "./templateCatalogue";
+import { useOutsidePress } from "./useOutsidePress";
+
+/** The dropdown with which the editor and the document view switch the PDF design. */
+export function TemplatePicker({
+  value,
+  onChange,
+}: {
+  value: string | null | undefined;
+  onChange: (id: string) => void;
+}) {
+  const [open, setOpen] = useState(false);
+  const root = useRef<HTMLDivElement>(null);
+  const close = useCallback(() => setOpen(false), []);
+  useOutsidePress(root, open, close);
+  const current = templateEntry(value);
+
+  return (
+    <div ref={root} style={{ position: "relative", display: "inline-block" }}>
+      <button
+        type="button"
+        className="btn btn-ghost btn-sm"
+        title="Change PDF template"
+        aria-haspopup="listbox"
+        aria-expanded={open}
+        onClick={() => setOpen((wasOpen) => !wasOpen)}
+      >
+        <Palette size={14} />
+        {current.name}
+        <ChevronDown size={13} style={{ opacity: 0.6 }} />
+      </button>
+      {open && (
+        <div
+          role="listbox"
+          aria-label="PDF Template"
+          style={{
+            position: "absolute",
+            top: "calc(100% + 6px)",
+            right: 0,
+            width: 240,
+            maxHeight: 360,
+            overflowY: "auto",
+            zIndex: 50,
+            padding: 6,
+            borderRadius: 12,
+            background: "var(--surface)",
+            border: "1px solid var(--border)",
+            boxShadow: "var(--shadow-lg)",
+            animation: "fadeIn 0.12s ease-out",
+          }}
+        >
+          <div
+            style={{
+              fontSize: 10,
+              fontWeight: 700,
+              letterSpacing: 1,
+              textTransform: "uppercase",
+              color: "var(--text-3)",
+              padding: "6px 8px",
+            }}
+          >
+            PDF Template
+          </div>
+          {TEMPLATE_CATALOGUE.map((entry) => {
+            const selected = entry.id === current.id;
+            return (
+              <button
+                key={entry.id}
+                type="button"
+                role="option"
+                aria-selected={selected}
+                onClick={() => {
+                  onChange(entry.id);
+                  setOpen(false);
+                }}
+                style={{
+                  display: "flex",
+                  alignItems: "center",
+                  gap: 10,
+                  width: "100%",
+                  padding: "8px 8px",
+                  border: "none",
+                  borderRadius: 8,
+                  cursor: "pointer",
+                  textAlign: "left",
+                  fontSize: 13,
+                  fontFamily: "var(--font-sans)",
+                  fontWeight: selected ? 700 : 500,
+                  color: selected ? "var(--brand)" : "var(--text-1)",
+                  background: selected ? "var(--glow-brand)" : "transparent",
+                }}
+              >
+                <span
+                  style={{
+                    width: 14,
+                    height: 14,
+                    flexShrink: 0,
+                    borderRadius: 4,
+                    background: entry.swatch,
+                    boxShadow: "inset 0 0 0 1px rgba(0, 0, 0, 0.12)",
+                  }}
+                />
+                <span style={{ flex: 1 }}>{entry.name}</span>
+                {selected && <Check size={14} />}
+              </button>
+            );
+          })}
+        </div>
+      )}
+    </div>
+  );
+}
