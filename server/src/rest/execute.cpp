@@ -395,7 +395,6 @@ std::vector<std::string> insert_rows(store::Connection& conn, const Table& table
         if (table.access == Access::Owned && !values.contains("user_id") && caller.user_id) {
             values["user_id"] = *caller.user_id;
         }
-        check_new_row(conn, table, caller, values);
         if (options.upsert) {
             bool keyed = true;
             Sql lookup{"SELECT t.id, CASE WHEN ", {}};
@@ -419,6 +418,8 @@ std::vector<std::string> insert_rows(store::Connection& conn, const Table& table
                     stmt.reset();
                     if (!visible) refuse_row(table, caller);
                     if (options.ignore_duplicates) return;
+                    Sql this_row{"t.id = ?", {existing}};
+                    check_new_row(conn, table, caller, values, &this_row);
                     Sql update{"UPDATE " + identifier(table.name) + " SET ", {}};
                     update.text += set_clause(table, values, update);
                     update.text += " WHERE id = ? RETURNING id";
@@ -431,6 +432,7 @@ std::vector<std::string> insert_rows(store::Connection& conn, const Table& table
                 stmt.reset();
             }
         }
+        check_new_row(conn, table, caller, values);
         ids.push_back(insert_one(conn, table, values));
     };
     try {
@@ -456,12 +458,14 @@ std::vector<std::string> update_rows(store::Connection& conn, const Table& table
     if (filters.empty()) throw ApiError(400, "21000", "UPDATE requires a WHERE clause");
     auto values = row_values(table, body, columns, true);
     if (values.empty()) return {};
-    check_new_row(conn, table, caller, values);
+    Sql targets = where_clause(table, caller, filters);
+    Sql changed_rows{targets.text.substr(std::string(" WHERE ").size()), targets.binds};
+    check_new_row(conn, table, caller, values, &changed_rows);
 
     Sql sql{"UPDATE " + identifier(table.name) + " SET ", {}};
     sql.text += set_clause(table, values, sql);
     sql.text += " WHERE id IN (SELECT t.id FROM " + identifier(table.name) + " AS t";
-    sql += where_clause(table, caller, filters);
+    sql += targets;
     sql.text += ") RETURNING id";
     std::vector<std::string> ids;
     try {

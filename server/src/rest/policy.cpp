@@ -57,7 +57,7 @@ void refuse_row(const Table& table, const Caller& caller) {
 }
 
 void check_new_row(store::Connection& conn, const Table& table, const Caller& caller,
-                   const std::map<std::string, store::Value>& values) {
+                   const std::map<std::string, store::Value>& values, const Sql* changed_rows) {
     if (!caller.user_id || !table.writable()) refuse_row(table, caller);
     const std::string& user = *caller.user_id;
     if (table.access == Access::FollowsDocument) {
@@ -71,7 +71,14 @@ void check_new_row(store::Connection& conn, const Table& table, const Caller& ca
     }
     if (values.contains("user_id")) {
         const auto* owner = text_of(values, "user_id");
-        if (!owner || *owner != user) refuse_row(table, caller);
+        if (!owner) refuse_row(table, caller);
+        if (*owner != user) {
+            if (!changed_rows) refuse_row(table, caller);
+            Sql other_owner{"SELECT 1 FROM " + identifier(table.name) + " AS t WHERE ", {}};
+            other_owner += *changed_rows;
+            other_owner += Sql{" AND t.user_id IS NOT ? LIMIT 1", {*owner}};
+            if (exists(conn, other_owner)) refuse_row(table, caller);
+        }
     }
     if (const auto* organisation = text_of(values, "organisation_id")) {
         Sql query{std::string("SELECT 1 WHERE ? IN ") + kActiveOrganisations,

@@ -15,9 +15,12 @@ Sql visible_rows(const Table& table, const Caller& caller, const std::string& al
 
 // Refuses values that would give a row to another user, to an organisation the caller is not an
 // active member of, or to a document the caller cannot see. `values` holds the columns being
-// written; absent ones are not checked.
+// written; absent ones are not checked. For an update, `changed_rows` is the condition (over
+// alias `t`) that selects the rows being changed: a colleague may then write back the owner
+// those rows already have.
 void check_new_row(store::Connection& conn, const Table& table, const Caller& caller,
-                   const std::map<std::string, store::Value>& values);
+                   const std::map<std::string, store::Value>& values,
+                   const Sql* changed_rows = nullptr);
 
 // Refusal of a row by the policies, as PostgreSQL words it.
 [[noreturn]] void refuse_row(const Table& table, const Caller& caller);
