@@ -13,6 +13,7 @@ debian_packages=(
   libsqlite3-dev libsodium-dev libssl-dev libbrotli-dev
   nlohmann-json3-dev libcpp-httplib-dev libgtest-dev
   sqlite3 curl chromium postgresql
+  libwxgtk-webview3.2-dev libwebkit2gtk-4.0-dev xvfb xauth xdotool x11-utils imagemagick
 )
 
 as_root() {
@@ -83,6 +84,10 @@ case "${1:-}" in
     install_npm_packages
     build_web
     build_native
+    # The desktop program where there is a display; otherwise the app in the browser.
+    if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
+      exec build/shell/corvane
+    fi
     exec build/server/corvane-server --web-root web/dist "${@:2}"
     ;;
   test)

@@ -1,0 +1,178 @@
+import { execFile, spawn } from "node:child_process";
+import { mkdtempSync, rmSync } from "node:fs";
+import { tmpdir } from "node:os";
+import { dirname, join } from "node:path";
+import { createInterface } from "node:readline";
+import { fileURLToPath } from "node:url";
+import { promisify } from "node:util";
+
+const root = join(dirname(fileURLToPath(import.meta.url)), "..");
+const run = promisify(execFile);
+
+/** A virtual X display of its own (Xvfb picks a free number); `stop()` ends it. */
+export async function startDisplay() {
+  const child = spawn(
+    "Xvfb",
+    ["-displayfd", "1", "-screen", "0", "1920x1080x24", "-nolisten", "tcp"],
+    {
+      stdio: ["ignore", "pipe", "ignore"],
+    },
+  );
+  const number = await new Promise((resolve, reject) => {
+    const timer = setTimeout(() => reject(new Error("Xvfb did not start")), 10000);
+    child.once("error", reject);
+    createInterface({ input: child.stdout }).once("line", (line) => {
+      clearTimeout(timer);
+      resolve(line.trim());
+    });
+  });
+  const env = { ...process.env, DISPLAY: `:${number}` };
+  return {
+    env,
+    /** Runs an X client (xdotool, xprop, import) on this display; resolves with its output. */
+    async x(command, ...args) {
+      return (await run(command, args, { env, encoding: "utf8" })).stdout;
+    },
+    stop() {
+      child.kill("SIGTERM");
+    },
+  };
+}
+
+/** A fresh per-user home for the program's data, web view profile and temporary files. */
+export function makeHome() {
+  const home = mkdtempSync(join(tmpdir(), "corvane-desktop-"));
+  return { home, remove: () => rmSync(home, { recursive: true, force: true }) };
+}
+
+/**
+ * Starts the test build of the desktop program on `display`, with its data under `home`.
+ * Talks to it over its diagnostics channel: `command()` sends one command and resolves with
+ * its answer, `events` collects what the shell did natively.
+ */
+export async function startShell(display, home) {
+  const binary = process.env.CORVANE_TEST_SHELL ?? join(root, "build/shell/corvane-test-shell");
+  const child = spawn(binary, [], {
+    env: {
+      ...display.env,
+      HOME: home,
+      XDG_DATA_HOME: join(home, "data"),
+      XDG_CONFIG_HOME: join(home, "config"),
+      TMPDIR: join(home, "tmp"),
+      NO_AT_BRIDGE: "1",
+    },
+    stdio: ["pipe", "pipe", "pipe"],
+  });
+  const events = [];
+  const waiting = new Map();
+  const eventWaiters = [];
+  let nextId = 1;
+  let stderr = "";
+  child.stderr.on("data", (chunk) => {
+    stderr += chunk;
+  });
+  const exited = new Promise((resolve) => child.once("exit", (code) => resolve(code)));
+  createInterface({ input: child.stdout }).on("line", (line) => {
+    let message;
+    try {
+      message = JSON.parse(line);
+    } catch {
+      return;
+    }
+    if (message.event) {
+      events.push(message);
+      for (const waiter of [...eventWaiters]) {
+        if (waiter.matches(message)) {
+          eventWaiters.splice(eventWaiters.indexOf(waiter), 1);
+          waiter.resolve(message);
+        }
+      }
+    } else if (waiting.has(message.id)) {
+      const { resolve, reject } = waiting.get(message.id);
+      waiting.delete(message.id);
+      if ("error" in message) reject(new Error(message.error));
+      else resolve(message.value);
+    }
+  });
+
+  function waitForEvent(matches, what = "an event", timeout = 20000) {
+    const seen = events.find(matches);
+    if (seen) return Promise.resolve(seen);
+    return new Promise((resolve, reject) => {
+      const timer = setTimeout(
+        () => reject(new Error(`no ${what} from the shell; its errors: ${stderr}`)),
+        timeout,
+      );
+      eventWaiters.push({
+        matches,
+        resolve: (message) => {
+          clearTimeout(timer);
+          resolve(message);
+        },
+      });
+    });
+  }
+
+  function command(body, timeout = 20000) {
+    const id = nextId++;
+    return new Promise((resolve, reject) => {
+      const timer = setTimeout(
+        () => reject(new Error(`no answer to ${JSON.stringify(body)}`)),
+        timeout,
+      );
+      waiting.set(id, {
+        resolve: (value) => {
+          clearTimeout(timer);
+          resolve(value);
+        },
+        reject: (error) => {
+          clearTimeout(timer);
+          reject(error);
+        },
+      });
+      child.stdin.write(`${JSON.stringify({ id, ...body })}\n`);
+    });
+  }
+
+  const shell = {
+    events,
+    exited,
+    waitForEvent,
+    /** Runs the body of an async function in the page; resolves with what it returns. */
+    evaluate: (script) => command({ eval: script }),
+    /** Evaluates `condition` in the page until it is truthy; resolves with its value. */
+    async waitInPage(condition, timeout = 15000) {
+      const deadline = Date.now() + timeout;
+      for (;;) {
+        const value = await command({ eval: `return (${condition});` });
+        if (value) return value;
+        if (Date.now() > deadline) throw new Error(`the page never showed ${condition}`);
+        await new Promise((resolve) => setTimeout(resolve, 150));
+      }
+    },
+    answerDialogs: (...answers) => child.stdin.write(`${JSON.stringify({ answers })}\n`),
+    chooseMenuEntry: (entry) => command({ menu: entry }),
+    windowState: () => command({ window: true }),
+    resize: (width, height) => command({ resize: [width, height] }),
+    async windowId() {
+      return (await display.x("xdotool", "search", "--name", "^Corvane Enterprise$")).trim();
+    },
+    /** Presses keys on the real keyboard of the display, with the window focused. */
+    async press(keys) {
+      const id = (await shell.windowId()).split("\n")[0];
+      await display.x("xdotool", "windowfocus", "--sync", id);
+      await display.x("xdotool", "key", "--clearmodifiers", keys);
+    },
+    async stop() {
+      if (child.exitCode === null) {
+        child.stdin.end();
+        const timer = setTimeout(() => child.kill("SIGKILL"), 10000);
+        await exited;
+        clearTimeout(timer);
+      }
+    },
+  };
+  await waitForEvent((event) => event.event === "loaded", "page load");
+  await shell.waitInPage("document.querySelector('#root')?.childElementCount > 0");
+  return shell;
+}

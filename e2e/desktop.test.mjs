@@ -1,0 +1,331 @@
+import assert from "node:assert/strict";
+import { existsSync, mkdirSync, readFileSync, writeFileSync } from "node:fs";
+import { tmpdir } from "node:os";
+import { join } from "node:path";
+import { after, before, describe, it } from "node:test";
+import { makeHome, startDisplay, startShell } from "./desktop.mjs";
+
+// The test build of the desktop program under Xvfb: the real window, web view, menu and
+// bridge; dialogs are answered from the test.
+let display;
+let home;
+let shell;
+const shots = process.env.CORVANE_SCREENSHOTS ?? join(tmpdir(), "corvane-desktop-screenshots");
+const email = `owner.${Date.now()}@example.co.zw`;
+
+before(async () => {
+  display = await startDisplay();
+  home = makeHome();
+  mkdirSync(join(home.home, "tmp"), { recursive: true });
+  mkdirSync(shots, { recursive: true });
+  shell = await startShell(display, home.home);
+});
+
+after(async () => {
+  await shell?.stop();
+  display?.stop();
+  home?.remove();
+});
+
+const heading = () => shell.evaluate("return document.querySelector('header h1, h2')?.textContent");
+
+async function screenshot(name) {
+  const file = join(shots, `${name}.png`);
+  // Let the page finish drawing (its entrance transitions) before the capture.
+  await new Promise((resolve) => setTimeout(resolve, 1500));
+  const id = (await shell.windowId()).split("\n")[0];
+  await display.x("import", "-window", id, file);
+  // A blank or single-colour window would mean nothing was drawn.
+  const spread = await display.x(
+    "/usr/bin/convert",
+    file,
+    "-format",
+    "%[fx:standard_deviation]",
+    "info:",
+  );
+  assert.ok(Number(spread) > 0.05, `${file} looks blank (${spread})`);
+  return file;
+}
+
+// Fills the page's form as typing would, through React's value setter.
+const FORM_HELPERS = `
+  const fill = (label, value) => {
+    const input = [...document.querySelectorAll("label")].find((l) => l.textContent.trim() === label)
+      ?.control ?? document.querySelector('input[type="' + (label === "Email" ? "email" : "password") + '"]');
+    Object.getOwnPropertyDescriptor(HTMLInputElement.prototype, "value").set.call(input, value);
+    input.dispatchEvent(new Event("input", { bubbles: true }));
+  };
+  const button = (name) => [...document.querySelectorAll("button")].find((b) => b.textContent.trim().match(name));
+`;
+
+describe("the desktop window", () => {
+  it("opens titled Corvane Enterprise at 1440 × 900, centred, and stops shrinking at 1100 × 720", async () => {
+    const state = await shell.windowState();
+    assert.equal(state.title, "Corvane Enterprise");
+    assert.equal(state.name, "main");
+    assert.deepEqual(state.client, [1440, 900]);
+    assert.deepEqual(state.minClient, [1100, 720]);
+    assert.deepEqual(
+      await shell.evaluate("return [window.innerWidth, window.innerHeight]"),
+      [1440, 900],
+    );
+
+    const id = (await shell.windowId()).split("\n")[0];
+    const geometry = await display.x("xdotool", "getwindowgeometry", id);
+    const [, x, , width, height] = /Position: (\d+),(\d+).*\n.*Geometry: (\d+)x(\d+)/s
+      .exec(geometry)
+      .map(Number);
+    assert.equal(width, 1440);
+    assert.equal(x, (1920 - 1440) / 2);
+    // The window manager's minimum: the inner 1100 × 720 plus the menu bar above it.
+    const menuBar = height - 900;
+    const hints = await display.x("xprop", "-id", id, "WM_NORMAL_HINTS");
+    assert.match(hints, new RegExp(`minimum size: 1100 by ${720 + menuBar}\\b`));
+
+    const shrunk = await shell.resize(800, 500);
+    assert.deepEqual(shrunk.client, [1100, 720]);
+    await shell.resize(1440, 900);
+  });
+
+  it("serves the sign-in page from the stored files, with the local backend announced", async () => {
+    await shell.waitInPage(`document.body.innerText.includes("Sign in to Corvane Enterprise")`);
+    const page = await shell.evaluate(`
+      const route = await fetch("/invoices/7f3a");
+      return {
+        href: location.href,
+        title: document.title,
+        scripts: [...document.scripts].map((s) => s.getAttribute("src")).filter(Boolean),
+        route: (await route.text()).includes('<div id="root">'),
+        styled: [...document.styleSheets].some((sheet) => sheet.cssRules.length > 100),
+        backend: window.__CORVANE_BACKEND__.url,
+        desktop: window.corvaneDesktop?.isDesktop,
+      };
+    `);
+    assert.equal(page.href, "corvane://app/index.html");
+    assert.equal(page.title, "Corvane Enterprise");
+    assert.ok(page.scripts.every((src) => src.startsWith("/assets/")));
+    assert.equal(page.route, true);
+    assert.equal(page.styled, true);
+    assert.match(page.backend, /^http:\/\/127\.0\.0\.1:\d+$/);
+    assert.equal(page.desktop, true);
+    await screenshot("sign-in");
+  });
+
+  it("lets a new user set up an account and reach the dashboard", async () => {
+    await shell.evaluate(`${FORM_HELPERS}
+      button(/set up your account/i).click();
+      await new Promise((r) => setTimeout(r, 200));
+      fill("Email", ${JSON.stringify(email)});
+      fill("Password", "secret-pass");
+      button(/^Create Account$/).click();`);
+    await shell.waitInPage(
+      `document.querySelector(".sidebar")?.innerText.includes(${JSON.stringify(email)})`,
+    );
+    assert.equal(await heading(), "Dashboard");
+    await screenshot("dashboard");
+  });
+
+  it("sends menu accelerators to the page, which navigates", async () => {
+    await shell.evaluate(`
+      window.__menuCommands = [];
+      window.corvaneDesktop.onMenuCommand((command) => window.__menuCommands.push(command));`);
+    const steps = [
+      ["ctrl+shift+n", "new-invoice", "Corvane"],
+      ["ctrl+1", "dashboard", "Dashboard"],
+      ["ctrl+comma", "settings", "Settings"],
+      ["ctrl+n", "new-quote", "Corvane"],
+      ["ctrl+6", "clients", "Clients"],
+    ];
+    for (const [keys, command, title] of steps) {
+      await shell.press(keys);
+      await shell.waitInPage(`window.__menuCommands.at(-1) === ${JSON.stringify(command)}`);
+      await shell.waitInPage(
+        `document.querySelector("header h1")?.textContent === ${JSON.stringify(title)}`,
+      );
+    }
+    assert.deepEqual(
+      await shell.evaluate("return window.__menuCommands"),
+      steps.map(([, command]) => command),
+    );
+  });
+
+  it("answers the about entry with the name and version", async () => {
+    assert.equal(await shell.chooseMenuEntry("About Corvane"), true);
+    const about = await shell.waitForEvent((event) => event.event === "message");
+    assert.equal(about.title, "About Corvane");
+    assert.equal(about.text, "Name: Corvane\nVersion: 1.0.6");
+  });
+});
+
+describe("the bridge's native file operations", () => {
+  const folder = () => join(home.home, "chosen");
+  const bytes = "new Uint8Array([37, 80, 68, 70, 45, 49, 46, 52, 10, 0, 255])";
+
+  it("savePdf writes the bytes where the save dialog pointed, and nothing when cancelled", async () => {
+    mkdirSync(folder(), { recursive: true });
+    const target = join(folder(), "Invoice-INV-0001.pdf");
+    shell.answerDialogs(target);
+    const saved = await shell.evaluate(
+      `return window.corvaneDesktop.savePdf({ defaultPath: "Invoice-INV-0001.pdf", data: ${bytes} });`,
+    );
+    assert.deepEqual(saved, {
+      canceled: false,
+      filePath: target,
+      fileName: "Invoice-INV-0001.pdf",
+    });
+    assert.deepEqual([...readFileSync(target)], [37, 80, 68, 70, 45, 49, 46, 52, 10, 0, 255]);
+    const dialog = shell.events.findLast((event) => event.event === "dialog");
+    assert.deepEqual(dialog, {
+      event: "dialog",
+      kind: "save",
+      title: null,
+      defaultPath: "Invoice-INV-0001.pdf",
+      filters: [{ name: "PDF Documents", extensions: ["pdf"] }],
+      answer: target,
+    });
+
+    shell.answerDialogs(null);
+    const cancelled = await shell.evaluate(
+      `return window.corvaneDesktop.savePdf({ data: ${bytes} });`,
+    );
+    assert.deepEqual(cancelled, { canceled: true });
+    assert.equal(
+      shell.events.findLast((event) => event.event === "dialog").defaultPath,
+      "Corvane-document.pdf",
+    );
+  });
+
+  it("saveFile and openFile write and read a backup as text", async () => {
+    const backup = join(folder(), "corvane-backup.json");
+    shell.answerDialogs(backup);
+    const saved = await shell.evaluate(`return window.corvaneDesktop.saveFile({
+      defaultPath: "corvane-backup-2025-01-31.json", title: "Save Corvane Backup",
+      contents: JSON.stringify({ format: "corvane-backup", name: "Mbare Café" }) });`);
+    assert.equal(saved.fileName, "corvane-backup.json");
+    assert.equal(readFileSync(backup, "utf8"), '{"format":"corvane-backup","name":"Mbare Café"}');
+    const saveDialog = shell.events.findLast((event) => event.event === "dialog");
+    assert.equal(saveDialog.title, "Save Corvane Backup");
+    assert.deepEqual(saveDialog.filters, [{ name: "Corvane Backup", extensions: ["json"] }]);
+
+    const damaged = join(folder(), "old-backup.json");
+    writeFileSync(damaged, Buffer.from([0x7b, 0xff, 0x7d]));
+    shell.answerDialogs(damaged);
+    const opened = await shell.evaluate(
+      `return window.corvaneDesktop.openFile({ title: "Open Corvane Backup" });`,
+    );
+    assert.deepEqual(opened, {
+      canceled: false,
+      filePath: damaged,
+      fileName: "old-backup.json",
+      contents: "{\uFFFD}",
+    });
+    assert.equal(
+      shell.events.findLast((event) => event.event === "dialog").title,
+      "Open Corvane Backup",
+    );
+  });
+
+  it("printPdf writes a safe name into the shell's temporary folder and opens it", async () => {
+    const printed = await shell.evaluate(
+      `return window.corvaneDesktop.printPdf({ fileName: "Invoice-INV 0001/2.pdf", data: ${bytes} });`,
+    );
+    assert.equal(printed.ok, true);
+    assert.ok(printed.filePath.startsWith(join(home.home, "tmp")), printed.filePath);
+    assert.ok(printed.filePath.endsWith("/Invoice-INV_0001_2.pdf"));
+    assert.equal(readFileSync(printed.filePath).length, 11);
+    const opened = await shell.waitForEvent(
+      (event) => event.event === "open-path" && event.path === printed.filePath,
+      "open-path",
+    );
+    assert.ok(opened);
+  });
+
+  it("refuses a write to a path no dialog returned, and other calls outside the set", async () => {
+    const target = join(folder(), "not-chosen.txt");
+    const raw = (service, operation, args) => `
+      const shell = window.__CORVANE_SHELL__;
+      const previous = shell.onmessage;
+      return await new Promise((resolve) => {
+        shell.onmessage = (text) => {
+          const message = JSON.parse(text);
+          if (message.id !== 90001) return previous?.(text);
+          shell.onmessage = previous;
+          resolve(message);
+        };
+        shell.postMessage(JSON.stringify({ type: "call", id: 90001,
+          service: ${JSON.stringify(service)}, operation: ${JSON.stringify(operation)},
+          args: ${JSON.stringify(args)} }));
+      });`;
+    const write = await shell.evaluate(raw("fs", "writeTextFile", { path: target, contents: "x" }));
+    assert.deepEqual(write, { type: "error", id: 90001, message: `forbidden path: ${target}` });
+    assert.equal(existsSync(target), false);
+    const remove = await shell.evaluate(
+      raw("fs", "remove", { path: join(folder(), "corvane-backup.json") }),
+    );
+    assert.equal(remove.message, "fs.remove not allowed");
+    assert.equal(existsSync(join(folder(), "corvane-backup.json")), true);
+    await assert.rejects(
+      shell.evaluate(`return window.corvaneDesktop.openExternal("file:///etc/passwd");`),
+      /not allowed/,
+    );
+    await shell.evaluate(
+      `return window.corvaneDesktop.openExternal("mailto:accounts@example.co.zw");`,
+    );
+    await shell.waitForEvent(
+      (event) => event.event === "open-url" && event.url === "mailto:accounts@example.co.zw",
+      "open-url",
+    );
+  });
+
+  it("opens a target=_blank link with the system and keeps the page where it was", async () => {
+    await shell.evaluate(`
+      const link = document.createElement("a");
+      link.href = "https://wa.me/263771234567?text=Invoice";
+      link.target = "_blank";
+      link.textContent = "Share";
+      document.body.append(link);
+      link.click();
+      link.remove();`);
+    await shell.waitForEvent(
+      (event) =>
+        event.event === "open-url" && event.url === "https://wa.me/263771234567?text=Invoice",
+      "open-url for the link",
+    );
+    assert.equal(await shell.evaluate("return location.href"), "corvane://app/index.html");
+  });
+
+  it("shows window.confirm natively and gives the page the answer", async () => {
+    shell.answerDialogs(true, false);
+    assert.equal(await shell.evaluate(`return window.confirm("Replace all data?")`), true);
+    assert.equal(await shell.evaluate(`return window.confirm("Replace all data?")`), false);
+    const asked = shell.events.filter((event) => event.event === "confirm");
+    assert.deepEqual(
+      asked.map((event) => [event.text, event.answer]),
+      [
+        ["Replace all data?", true],
+        ["Replace all data?", false],
+      ],
+    );
+  });
+});
+
+describe("a restart of the program", () => {
+  it("keeps the session and the account", async () => {
+    assert.equal(await shell.chooseMenuEntry("Quit"), true);
+    assert.equal(await shell.exited, 0);
+    shell = await startShell(display, home.home);
+    await shell.waitInPage(
+      `document.querySelector(".sidebar")?.innerText.includes(${JSON.stringify(email)})`,
+    );
+
+    await shell.evaluate(`${FORM_HELPERS} button(/^Sign Out$/).click();`);
+    await shell.waitInPage(`document.body.innerText.includes("Sign in to Corvane Enterprise")`);
+    await shell.evaluate(`${FORM_HELPERS}
+      fill("Email", ${JSON.stringify(email)});
+      fill("Password", "secret-pass");
+      button(/^Sign In$/).click();`);
+    await shell.waitInPage(
+      `document.querySelector(".sidebar")?.innerText.includes(${JSON.stringify(email)})`,
+    );
+  });
+});
