@@ -12,7 +12,7 @@ debian_packages=(
   build-essential cmake pkg-config clang-format
   libsqlite3-dev libsodium-dev libssl-dev libbrotli-dev
   nlohmann-json3-dev libcpp-httplib-dev libgtest-dev
-  sqlite3 curl chromium postgresql
+  sqlite3 curl chromium postgresql poppler-utils
   libwxgtk-webview3.2-dev libwebkit2gtk-4.0-dev xvfb xauth xdotool x11-utils imagemagick
 )
 
