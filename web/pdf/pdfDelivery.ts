@@ -12,8 +12,10 @@ export function pdfFileName(document: DocumentRecord): string {
 }
 
 /**
- * A data link for the on-screen preview. The time limit and the build race; whichever settles
- * first decides and the other is ignored (the build itself is not stopped).
+ * A data link for the on-screen preview. The time limit and the build race; whichever comes
+ * first decides and the other is ignored (the build itself is not stopped). Much of a build
+ * runs without yielding, so the timer may only get its turn after the build has finished:
+ * the elapsed time is therefore checked as well, and a late link still counts as timed out.
  */
 export function previewDocumentPdf(
   document: DocumentRecord,
@@ -21,13 +23,16 @@ export function previewDocumentPdf(
   timeLimitMs = PREVIEW_TIME_LIMIT_MS,
 ): Promise<string> {
   return new Promise((resolve, reject) => {
-    const timer = setTimeout(() => reject(new Error("PDF preview timed out")), timeLimitMs);
+    const started = performance.now();
+    const timedOut = () => reject(new Error("PDF preview timed out"));
+    const timer = setTimeout(timedOut, timeLimitMs);
     buildDocumentPdf(document, settings)
       .then((pdf) => pdf.getDataUrl())
       .then(
         (link) => {
           clearTimeout(timer);
-          resolve(link);
+          if (performance.now() - started > timeLimitMs) timedOut();
+          else resolve(link);
         },
         (error: unknown) => {
           clearTimeout(timer);

@@ -1,0 +1,84 @@
+import { afterEach, describe, expect, test, vi } from "vitest";
+import {
+  downloadDocumentPdf,
+  getDocumentPdfBytes,
+  previewDocumentPdf,
+  printDocumentPdf,
+} from "./pdfDelivery";
+import { documentOfType, SETTINGS } from "./pdfFixtures";
+
+const pdfHead = (bytes: Uint8Array) => new TextDecoder().decode(bytes.subarray(0, 5));
+
+afterEach(() => {
+  vi.unstubAllGlobals();
+});
+
+describe("previewDocumentPdf", () => {
+  test("gives a data link to the whole PDF", async () => {
+    const link = await previewDocumentPdf(documentOfType("Invoice"), SETTINGS);
+    expect(link.startsWith("data:application/pdf;base64,")).toBe(true);
+    const bytes = Buffer.from(link.split(",")[1] ?? "", "base64");
+    expect(pdfHead(bytes)).toBe("%PDF-");
+    expect(bytes.subarray(-6).toString()).toMatch(/%%EOF/);
+  });
+
+  test("fails when the time limit passes first; the next preview is unaffected", async () => {
+    await expect(previewDocumentPdf(documentOfType("Invoice"), SETTINGS, 1)).rejects.toThrow(
+      "PDF preview timed out",
+    );
+    await expect(previewDocumentPdf(documentOfType("Invoice"), SETTINGS)).resolves.toMatch(
+      /^data:application\/pdf;base64,/,
+    );
+  });
+
+  test("passes the generation's own error on", async () => {
+    const broken = { ...SETTINGS, logo_data_url: "data:image/png;base64,bm90IGFuIGltYWdl" };
+    await expect(previewDocumentPdf(documentOfType("Invoice"), broken)).rejects.not.toThrow(
+      "PDF preview timed out",
+    );
+  });
+});
+
+describe("with the desktop bridge", () => {
+  test("saving hands the file name and the bytes to savePdf and answers with its result", async () => {
+    for (const answer of [
+      { canceled: true },
+      { canceled: false, filePath: "/home/t/Invoice-QQ-0007.pdf", fileName: "Invoice-QQ-0007.pdf" },
+    ]) {
+      const savePdf = vi.fn().mockResolvedValue(answer);
+      vi.stubGlobal("window", { corvaneDesktop: { savePdf } });
+      await expect(downloadDocumentPdf(documentOfType("Invoice"), SETTINGS)).resolves.toEqual(
+        answer,
+      );
+      const [{ defaultPath, data }] = savePdf.mock.calls[0] ?? [{}];
+      expect(defaultPath).toBe("Invoice-QQ-0007.pdf");
+      expect(pdfHead(data)).toBe("%PDF-");
+    }
+  });
+
+  test("printing hands the bytes and the file name to printPdf", async () => {
+    const printPdf = vi.fn().mockResolvedValue({ ok: true, filePath: "/tmp/x.pdf" });
+    const open = vi.fn();
+    vi.stubGlobal("window", { corvaneDesktop: { printPdf }, open });
+    await printDocumentPdf(documentOfType("Delivery Note", { document_number: null }), {});
+    expect(printPdf).toHaveBeenCalledTimes(1);
+    const [{ data, fileName }] = printPdf.mock.calls[0] ?? [{}];
+    expect(fileName).toBe("Delivery Note.pdf");
+    expect(pdfHead(data)).toBe("%PDF-");
+    expect(open).not.toHaveBeenCalled();
+  });
+
+  test("a failing bridge reaches the caller with its message", async () => {
+    const printPdf = vi.fn().mockRejectedValue(new Error("could not open the PDF program"));
+    vi.stubGlobal("window", { corvaneDesktop: { printPdf } });
+    await expect(printDocumentPdf(documentOfType("Invoice"), SETTINGS)).rejects.toThrow(
+      "could not open the PDF program",
+    );
+  });
+});
+
+test("bytes are a complete PDF", async () => {
+  const bytes = await getDocumentPdfBytes(documentOfType("Receipt"), null);
+  expect(bytes).toBeInstanceOf(Uint8Array);
+  expect(pdfHead(bytes)).toBe("%PDF-");
+});
