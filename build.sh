@@ -108,6 +108,7 @@ case "${1:-}" in
     build_native
     (cd bench && node --experimental-websocket read-documents.mjs)
     (cd bench && node web-start.mjs)
+    (cd bench && node pdf-build.mjs)
     ;;
   *)
     sed -n '2,7p' "$0" | sed 's/^# \{0,1\}//'
