@@ -1,21 +1,23 @@
+import type { ReactNode } from "react";
 import { Navigate, Route, Routes } from "react-router";
+import { DocumentEditor } from "../documents/DocumentEditor";
+import { DocumentListPage } from "../documents/DocumentListPage";
+import { DocumentView } from "../documents/DocumentView";
 import { LoginPage } from "../pages/LoginPage";
 import { AppLayout } from "./AppLayout";
 import { PlaceholderPage } from "./PlaceholderPage";
 import { SessionGuard } from "./SessionGuard";
 
-const GUARDED_PATHS = [
-  "/quotations",
-  "/invoices",
-  "/delivery-notes",
-  "/receipts",
-  "/clients",
-  "/products",
-  "/reports",
-  "/settings",
-  "/create",
-  "/document/:id",
-];
+const DOCUMENT_PAGES: Record<string, ReactNode> = {
+  "/quotations": <DocumentListPage />,
+  "/invoices": <DocumentListPage />,
+  "/delivery-notes": <DocumentListPage />,
+  "/receipts": <DocumentListPage />,
+  "/create": <DocumentEditor />,
+  "/document/:id": <DocumentView />,
+};
+
+const GUARDED_PATHS = ["/clients", "/products", "/reports", "/settings"];
 
 export function AppRoutes() {
   return (
@@ -29,6 +31,9 @@ export function AppRoutes() {
         }
       >
         <Route index element={<PlaceholderPage />} />
+        {Object.entries(DOCUMENT_PAGES).map(([path, page]) => (
+          <Route key={path} path={path} element={page} />
+        ))}
         {GUARDED_PATHS.map((path) => (
           <Route key={path} path={path} element={<PlaceholderPage />} />
         ))}

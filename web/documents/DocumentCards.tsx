@@ -1,0 +1,85 @@
+import { formatDocumentDate, formatDueDate } from "./dates";
+import type { StoredDocument } from "./documentRecord";
+import { formatMoney } from "./formatMoney";
+import { documentLabel, type RowAction } from "./rowActions";
+
+/** The list as cards, for windows at most 900 px wide; nothing while loading or when empty. */
+export function DocumentCards({
+  documents,
+  loading,
+  onOpen,
+  onAction,
+}: {
+  documents: readonly StoredDocument[];
+  loading: boolean;
+  onOpen: (id: string) => void;
+  onAction: (action: RowAction, document: StoredDocument) => void;
+}) {
+  if (loading || documents.length === 0) return null;
+  return (
+    <div className="mobile-doc-list">
+      {documents.map((document) => {
+        const buttons: { action: RowAction; label: string }[] = [
+          { action: "edit", label: "Edit" },
+          { action: "duplicate", label: "Duplicate" },
+        ];
+        if (document.type === "Quote") buttons.push({ action: "convert", label: "Convert" });
+        if (document.type === "Invoice" && document.payment_status !== "paid")
+          buttons.push({ action: "mark-paid", label: "Mark Paid" });
+        buttons.push({ action: "download", label: "PDF" });
+        return (
+          <div key={document.id} className="mobile-doc-card">
+            <button
+              type="button"
+              onClick={() => onOpen(document.id)}
+              style={{
+                display: "block",
+                width: "100%",
+                textAlign: "left",
+                background: "none",
+                border: "none",
+                padding: 0,
+                cursor: "pointer",
+                color: "inherit",
+                fontFamily: "inherit",
+              }}
+            >
+              <div style={{ display: "flex", justifyContent: "space-between", gap: 12 }}>
+                <div>
+                  <span style={{ fontWeight: 700, color: "var(--brand)" }}>
+                    {documentLabel(document)}
+                  </span>
+                  <span style={{ fontSize: 11.5, color: "var(--text-3)", marginLeft: 8 }}>
+                    {document.type}
+                  </span>
+                </div>
+                <span className="mono" style={{ fontWeight: 700, color: "var(--text-1)" }}>
+                  {formatMoney(document.total, document.currency_symbol)}
+                </span>
+              </div>
+              <div style={{ fontSize: 13.5, color: "var(--text-1)", marginTop: 6 }}>
+                {document.client_name}
+              </div>
+              <div style={{ fontSize: 12, color: "var(--text-3)", marginTop: 2 }}>
+                {formatDocumentDate(document.date, "No date")}
+                {document.due_date && ` - Due ${formatDueDate(document.due_date)}`}
+              </div>
+            </button>
+            <div style={{ display: "flex", gap: 6, flexWrap: "wrap", marginTop: 12 }}>
+              {buttons.map(({ action, label }) => (
+                <button
+                  key={action}
+                  type="button"
+                  className="btn btn-outline btn-sm"
+                  onClick={() => onAction(action, document)}
+                >
+                  {label}
+                </button>
+              ))}
+            </div>
+          </div>
+        );
+      })}
+    </div>
+  );
+}

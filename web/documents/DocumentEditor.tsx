@@ -1,0 +1,252 @@
+import { useEffect, useMemo, useRef, useState } from "react";
+import { useNavigate, useSearchParams } from "react-router";
+import {
+  type BusinessSettings,
+  getBusinessSettings,
+  saveBusinessSettings,
+} from "../data/businessSettings";
+import { type Client, listClients } from "../data/clients";
+import { createDocument, getDocument, updateDocument } from "../data/documents";
+import { listProducts, type Product } from "../data/products";
+import { uploadBusinessLogo } from "../data/uploadBusinessLogo";
+import { useToast } from "../frame/toasts";
+import { DEFAULT_TEMPLATE_ID } from "../pdf/templateCatalogue";
+import { BrandLogoSection } from "./BrandLogoSection";
+import { ClientDetailsSection } from "./ClientDetailsSection";
+import { downloadWithNotice, printWithNotice } from "./documentActionFlows";
+import { documentTypeInfo } from "./documentTypes";
+import { EditorHeader } from "./EditorHeader";
+import {
+  buildDocumentRecord,
+  type EditorForm,
+  formFromDocument,
+  formTotals,
+  logoProblem,
+  newEditorForm,
+  saveProblem,
+  templateExtras,
+} from "./editorForm";
+import { errorMessage } from "./errorMessage";
+import { LineItemsSection } from "./LineItemsSection";
+import { NotesSection } from "./NotesSection";
+import { PaymentSection } from "./PaymentSection";
+import { PreviewPanel } from "./PreviewPanel";
+import { previewDocumentPdf } from "./pdfOutput";
+import { PreviewScheduler } from "./previewScheduler";
+import { QuoteDetailsSection } from "./QuoteDetailsSection";
+import { TaxDiscountSection } from "./TaxDiscountSection";
+
+function readAsDataUrl(file: File): Promise<string> {
+  return new Promise((resolve, reject) => {
+    const reader = new FileReader();
+    reader.onload = () => resolve(String(reader.result));
+    reader.onerror = () => reject(reader.error ?? new Error("Could not read the file"));
+    reader.readAsDataURL(file);
+  });
+}
+
+/** The editor at "/create": a new document of `type`, or the stored document `id`. */
+export function DocumentEditor() {
+  const [params] = useSearchParams();
+  const id = params.get("id");
+  const typeParam = params.get("type");
+  const navigate = useNavigate();
+  const showToast = useToast();
+
+  const [form, setForm] = useState<EditorForm>(() => newEditorForm(typeParam));
+  const [clients, setClients] = useState<Client[]>([]);
+  const [products, setProducts] = useState<Product[]>([]);
+  const [settings, setSettings] = useState<BusinessSettings | null>(null);
+  const [settingsAnswered, setSettingsAnswered] = useState(false);
+  const [saving, setSaving] = useState(false);
+  const [preview, setPreview] = useState("");
+  const [previewRunning, setPreviewRunning] = useState(false);
+
+  const editing = id !== null;
+  const symbol = settings?.currency_symbol || "$";
+  const templateId = String(settings?.pdf_template || DEFAULT_TEMPLATE_ID);
+  const extras = templateExtras(templateId);
+  const info = documentTypeInfo(form.type);
+  const totals = formTotals(form);
+  const record = useMemo(() => buildDocumentRecord(form, settings), [form, settings]);
+
+  useEffect(() => {
+    let current = true;
+    setForm(newEditorForm(typeParam));
+    setSettingsAnswered(false);
+    listClients().then(
+      (rows) => current && setClients(rows),
+      () => {},
+    );
+    listProducts().then(
+      (rows) => current && setProducts(rows),
+      () => {},
+    );
+    getBusinessSettings()
+      .catch(() => null)
+      .then((loaded) => {
+        if (!current) return;
+        setSettings(loaded);
+        setSettingsAnswered(true);
+        const taxRate = loaded?.tax_rate;
+        if (id === null && taxRate !== null && taxRate !== undefined && taxRate !== "")
+          setForm((currentForm) => ({ ...currentForm, taxRate: String(taxRate) }));
+      });
+    if (id !== null) {
+      getDocument(id).then(
+        (document) => current && setForm(formFromDocument(document)),
+        () => current && showToast("Could not load document", "error"),
+      );
+    }
+    return () => {
+      current = false;
+    };
+  }, [id, typeParam, showToast]);
+
+  // The scheduler builds from whatever the form and settings are when its pause has passed.
+  const latest = useRef({ record, settings });
+  latest.current = { record, settings };
+  const scheduler = useRef<PreviewScheduler | null>(null);
+  useEffect(() => {
+    const created = new PreviewScheduler(
+      () => previewDocumentPdf(latest.current.record, latest.current.settings ?? {}),
+      {
+        onRunning: setPreviewRunning,
+        onPreview: setPreview,
+        onFailure: (error) => showToast(`Preview failed: ${errorMessage(error)}`, "error"),
+      },
+    );
+    scheduler.current = created;
+    return () => created.stop();
+  }, [showToast]);
+
+  // Notes are never printed and the client link changes nothing on the page of the PDF.
+  const previewKey = JSON.stringify([{ ...record, notes: null, client_id: null }, settings]);
+  useEffect(() => {
+    if (settingsAnswered && previewKey) scheduler.current?.schedule();
+  }, [previewKey, settingsAnswered]);
+
+  const change = (patch: Partial<EditorForm>) => setForm((current) => ({ ...current, ...patch }));
+
+  const shareClient = clients.find((client) => client.id === form.clientId) ?? {
+    name: form.clientName,
+    address: form.clientAddress,
+  };
+
+  const save = async () => {
+    const problem = saveProblem(form);
+    if (problem) {
+      showToast(problem, "error");
+      return;
+    }
+    setSaving(true);
+    try {
+      if (id !== null) await updateDocument(id, record);
+      else await createDocument(record);
+      showToast(editing ? "Document updated" : "Document saved");
+      navigate(-1);
+    } catch (error) {
+      showToast(`Failed to save: ${errorMessage(error)}`, "error");
+    } finally {
+      setSaving(false);
+    }
+  };
+
+  const changeTemplate = async (pdfTemplate: string) => {
+    const changed = { ...(settings ?? {}), pdf_template: pdfTemplate };
+    setSettings(changed);
+    try {
+      await saveBusinessSettings(changed);
+      showToast(`Template changed to ${pdfTemplate}`);
+    } catch (error) {
+      showToast(`Could not save template: ${errorMessage(error)}`, "error");
+    }
+  };
+
+  const uploadLogo = async (file: File) => {
+    const problem = logoProblem(file);
+    if (problem) {
+      showToast(problem, "error");
+      return;
+    }
+    setSaving(true);
+    try {
+      const link = await uploadBusinessLogo(file);
+      const dataLink = await readAsDataUrl(file);
+      const changed = { ...(settings ?? {}), logo_url: link, logo_data_url: dataLink };
+      setSettings(changed);
+      await saveBusinessSettings(changed);
+      showToast("Logo uploaded");
+    } catch (error) {
+      showToast(`Logo upload failed: ${errorMessage(error)}`, "error");
+    } finally {
+      setSaving(false);
+    }
+  };
+
+  return (
+    <div className="document-editor">
+      <div>
+        <EditorHeader
+          type={form.type}
+          editing={editing}
+          saving={saving}
+          onType={(type) => change({ type })}
+          onBack={() => navigate(-1)}
+          onSave={() => void save()}
+        />
+        <div className="document-editor-body">
+          <BrandLogoSection
+            settings={settings}
+            saving={saving}
+            onLogo={(file) => void uploadLogo(file)}
+          />
+          <ClientDetailsSection
+            form={form}
+            clients={clients}
+            hasSubject={info.hasSubject}
+            onChange={change}
+          />
+          {extras.quoteDetails && (
+            <QuoteDetailsSection
+              form={form}
+              templateId={templateId}
+              withTransport={extras.transportAndLabour}
+              symbol={symbol}
+              onChange={change}
+            />
+          )}
+          <LineItemsSection
+            lines={form.lines}
+            products={products}
+            symbol={symbol}
+            showsPrices={info.showsPrices}
+            unitField={extras.unitField}
+            labourField={extras.transportAndLabour}
+            onLines={(update) =>
+              setForm((current) => ({ ...current, lines: update(current.lines) }))
+            }
+          />
+          {info.showsPrices && (
+            <TaxDiscountSection form={form} totals={totals} symbol={symbol} onChange={change} />
+          )}
+          {info.hasPaymentSection && (
+            <PaymentSection form={form} total={totals.total} symbol={symbol} onChange={change} />
+          )}
+          <NotesSection notes={form.notes} onChange={(notes) => change({ notes })} />
+        </div>
+      </div>
+      <PreviewPanel
+        preview={preview}
+        running={previewRunning}
+        templateId={templateId}
+        record={record}
+        settings={settings}
+        client={shareClient}
+        onTemplate={(value) => void changeTemplate(value)}
+        onPrint={() => void printWithNotice(record, settings, showToast)}
+        onDownload={() => void downloadWithNotice(record, settings, showToast)}
+      />
+    </div>
+  );
+}

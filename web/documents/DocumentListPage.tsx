@@ -1,0 +1,228 @@
+import { useEffect, useMemo, useState } from "react";
+import { useLocation, useNavigate } from "react-router";
+import { type BusinessSettings, getBusinessSettings } from "../data/businessSettings";
+import { deleteDocument, listDocuments } from "../data/documents";
+import { useToast } from "../frame/toasts";
+import { ConfirmDialog } from "../pages/widgets/ConfirmDialog";
+import { DocumentCards } from "./DocumentCards";
+import { DocumentListToolbar } from "./DocumentListToolbar";
+import { DocumentTable } from "./DocumentTable";
+import {
+  convertAndEdit,
+  deleteWithNotice,
+  duplicateAndEdit,
+  markPaidAndViewReceipt,
+  recordPaymentWithNotice,
+  rowPdfWithNotice,
+} from "./documentActionFlows";
+import type { StoredDocument } from "./documentRecord";
+import { csvFileName, documentsCsv } from "./documentsCsv";
+import { DOCUMENT_TYPES } from "./documentTypes";
+import { downloadCsv } from "./downloadCsv";
+import { RecordPaymentDialog } from "./RecordPaymentDialog";
+import type { RowAction } from "./rowActions";
+import { SelectionBar } from "./SelectionBar";
+import {
+  allVisibleSelected,
+  type SortKey,
+  toggleAllVisible,
+  visibleDocuments,
+} from "./visibleDocuments";
+
+/** One list page for all four types; the route decides which ("Quote" for any other path). */
+export function DocumentListPage() {
+  const { pathname } = useLocation();
+  const navigate = useNavigate();
+  const showToast = useToast();
+  const type = (DOCUMENT_TYPES.find((info) => info.listRoute === pathname) ?? DOCUMENT_TYPES[0])
+    ?.type as string;
+
+  const [documents, setDocuments] = useState<StoredDocument[]>([]);
+  const [settings, setSettings] = useState<BusinessSettings | null>(null);
+  const [loading, setLoading] = useState(true);
+  const [search, setSearch] = useState("");
+  const [filter, setFilter] = useState("All");
+  const [sort, setSort] = useState<SortKey>("date_desc");
+  const [selection, setSelection] = useState<Set<string>>(new Set());
+  const [pendingDelete, setPendingDelete] = useState<StoredDocument | null>(null);
+  const [bulkDeleteOpen, setBulkDeleteOpen] = useState(false);
+  const [paymentInvoice, setPaymentInvoice] = useState<StoredDocument | null>(null);
+
+  useEffect(() => {
+    let current = true;
+    setLoading(true);
+    setSelection(new Set());
+    Promise.all([
+      listDocuments(type).then(
+        (rows) => rows ?? [],
+        () => null,
+      ),
+      getBusinessSettings().catch(() => null),
+    ]).then(([rows, loadedSettings]) => {
+      if (!current) return;
+      if (rows === null) showToast("Failed to load documents", "error");
+      setDocuments(rows ?? []);
+      setSettings(loadedSettings);
+      setLoading(false);
+    });
+    return () => {
+      current = false;
+    };
+  }, [type, showToast]);
+
+  const visible = useMemo(
+    () => visibleDocuments(documents, { filter, search, sort }),
+    [documents, filter, search, sort],
+  );
+
+  const page = { showToast, navigate };
+  const newDocument = () => navigate(`/create?type=${encodeURIComponent(type)}`);
+  const openDocument = (id: string) => navigate(`/document/${id}`);
+
+  const toggle = (id: string) =>
+    setSelection((current) => {
+      const next = new Set(current);
+      if (next.has(id)) next.delete(id);
+      else next.add(id);
+      return next;
+    });
+
+  const onAction = (action: RowAction, document: StoredDocument) => {
+    switch (action) {
+      case "view":
+        return openDocument(document.id);
+      case "edit":
+        return navigate(`/create?id=${document.id}`);
+      case "duplicate":
+        return void duplicateAndEdit(document.id, page);
+      case "convert":
+        return void convertAndEdit(document.id, page);
+      case "mark-paid":
+        return void markPaidAndViewReceipt(document.id, page);
+      case "record-payment":
+        return setPaymentInvoice(document);
+      case "print":
+      case "download":
+        return void rowPdfWithNotice(document.id, action, settings, showToast);
+      case "delete":
+        return setPendingDelete(document);
+    }
+  };
+
+  const confirmDelete = async (document: StoredDocument) => {
+    setPendingDelete(null);
+    if (!(await deleteWithNotice(document.id, showToast))) return;
+    setDocuments((current) => current.filter((row) => row.id !== document.id));
+    setSelection((current) => {
+      const next = new Set(current);
+      next.delete(document.id);
+      return next;
+    });
+  };
+
+  const confirmBulkDelete = async () => {
+    setBulkDeleteOpen(false);
+    const ids = [...selection];
+    const outcomes = await Promise.allSettled(ids.map((id) => deleteDocument(id)));
+    if (outcomes.some((outcome) => outcome.status === "rejected")) {
+      showToast("Failed to delete some documents", "error");
+      return;
+    }
+    const deleted = new Set(ids);
+    setDocuments((current) => current.filter((row) => !deleted.has(row.id)));
+    setSelection(new Set());
+    showToast(`${ids.length} documents deleted`);
+  };
+
+  const savePayment = async (invoice: StoredDocument, amountPaid: number, method: string) => {
+    setPaymentInvoice(null);
+    const fields = await recordPaymentWithNotice(invoice.id, amountPaid, method, showToast);
+    if (!fields) return;
+    setDocuments((current) =>
+      current.map((row) =>
+        row.id === invoice.id
+          ? {
+              ...row,
+              amount_paid: amountPaid,
+              payment_method: method,
+              payment_status: fields.payment_status,
+              status: fields.status ?? row.status,
+            }
+          : row,
+      ),
+    );
+  };
+
+  const exportCsv = () => {
+    downloadCsv(documentsCsv(visible), csvFileName(type)).catch(() => {});
+  };
+
+  return (
+    <div>
+      <DocumentListToolbar
+        type={type}
+        search={search}
+        onSearch={setSearch}
+        sort={sort}
+        onSort={setSort}
+        filter={filter}
+        onFilter={setFilter}
+        visibleCount={visible.length}
+        onCsv={exportCsv}
+        onNew={newDocument}
+      />
+      {selection.size > 0 && (
+        <SelectionBar
+          count={selection.size}
+          onDelete={() => setBulkDeleteOpen(true)}
+          onClear={() => setSelection(new Set())}
+        />
+      )}
+      <DocumentTable
+        type={type}
+        documents={visible}
+        loading={loading}
+        filtered={search !== "" || filter !== "All"}
+        selection={selection}
+        allSelected={allVisibleSelected(visible, selection)}
+        onToggle={toggle}
+        onToggleAll={() => setSelection(toggleAllVisible(visible, selection))}
+        onOpen={openDocument}
+        onAction={onAction}
+        onNew={newDocument}
+      />
+      <DocumentCards
+        documents={visible}
+        loading={loading}
+        onOpen={openDocument}
+        onAction={onAction}
+      />
+      {pendingDelete && (
+        <ConfirmDialog
+          title="Delete Document"
+          message={`Delete ${pendingDelete.type} for ${pendingDelete.client_name}? This cannot be undone.`}
+          onConfirm={() => void confirmDelete(pendingDelete)}
+          onCancel={() => setPendingDelete(null)}
+        />
+      )}
+      {bulkDeleteOpen && (
+        <ConfirmDialog
+          title="Delete Documents"
+          message={`Permanently delete ${selection.size} selected ${
+            selection.size === 1 ? "document" : "documents"
+          }?`}
+          onConfirm={() => void confirmBulkDelete()}
+          onCancel={() => setBulkDeleteOpen(false)}
+        />
+      )}
+      {paymentInvoice && (
+        <RecordPaymentDialog
+          invoice={paymentInvoice}
+          settingsSymbol={settings?.currency_symbol}
+          onSave={(amount, method) => void savePayment(paymentInvoice, amount, method)}
+          onCancel={() => setPaymentInvoice(null)}
+        />
+      )}
+    </div>
+  );
+}

@@ -1,0 +1,195 @@
+import {
+  ArrowRightLeft,
+  CircleCheck,
+  Copy,
+  Download,
+  Eye,
+  FileText,
+  type LucideIcon,
+  Pencil,
+  Printer,
+  Trash2,
+  Wallet,
+} from "lucide-react";
+import { EmptyState } from "../pages/widgets/EmptyState";
+import { SkeletonRow } from "../pages/widgets/SkeletonRow";
+import { formatDocumentDate, formatDueDate } from "./dates";
+import type { StoredDocument } from "./documentRecord";
+import { formatMoney } from "./formatMoney";
+import { PAYMENT_TOLERANCE, paymentState } from "./payments";
+import { RowActionButton } from "./RowActionButton";
+import { documentLabel, type RowAction, rowActions } from "./rowActions";
+import { StatusBadge } from "./StatusBadge";
+
+const ACTION_BUTTONS: Record<RowAction, { icon: LucideIcon; label: string }> = {
+  view: { icon: Eye, label: "Preview" },
+  edit: { icon: Pencil, label: "Edit" },
+  duplicate: { icon: Copy, label: "Duplicate" },
+  convert: { icon: ArrowRightLeft, label: "Convert to invoice" },
+  "record-payment": { icon: Wallet, label: "Record payment" },
+  "mark-paid": { icon: CircleCheck, label: "Mark paid + receipt" },
+  print: { icon: Printer, label: "Print" },
+  download: { icon: Download, label: "Download" },
+  delete: { icon: Trash2, label: "Delete" },
+};
+
+const small = { fontSize: 11.5, color: "var(--text-3)", marginTop: 2 } as const;
+
+/** The list as a table, for windows wider than 900 px. */
+export function DocumentTable({
+  type,
+  documents,
+  loading,
+  filtered,
+  selection,
+  allSelected,
+  onToggle,
+  onToggleAll,
+  onOpen,
+  onAction,
+  onNew,
+}: {
+  type: string;
+  documents: readonly StoredDocument[];
+  loading: boolean;
+  filtered: boolean;
+  selection: ReadonlySet<string>;
+  allSelected: boolean;
+  onToggle: (id: string) => void;
+  onToggleAll: () => void;
+  onOpen: (id: string) => void;
+  onAction: (action: RowAction, document: StoredDocument) => void;
+  onNew: () => void;
+}) {
+  return (
+    <div className="card desktop-table-card" style={{ overflow: "hidden" }}>
+      <table className="data-table">
+        <thead>
+          <tr>
+            <th style={{ width: 40 }}>
+              <input
+                type="checkbox"
+                aria-label="Select all"
+                checked={allSelected}
+                onChange={onToggleAll}
+              />
+            </th>
+            <th>Document</th>
+            <th>Client</th>
+            <th>Date</th>
+            <th>Amount</th>
+            <th>Status</th>
+            <th style={{ width: 230, textAlign: "right" }}>Actions</th>
+          </tr>
+        </thead>
+        <tbody>
+          {loading ? (
+            // biome-ignore lint/suspicious/noArrayIndexKey: the rows are identical placeholders
+            Array.from({ length: 8 }, (_, index) => <SkeletonRow key={index} cells={7} />)
+          ) : documents.length === 0 ? (
+            <tr>
+              <td colSpan={7}>
+                <EmptyState
+                  icon={FileText}
+                  title={`No ${type}s found`}
+                  subtitle={
+                    filtered
+                      ? "Try clearing your filters"
+                      : `Create your first ${type.toLowerCase()} to get started`
+                  }
+                  actionLabel={`New ${type}`}
+                  onAction={onNew}
+                />
+              </td>
+            </tr>
+          ) : (
+            documents.map((document) => {
+              const payment = paymentState(document);
+              const isInvoice = document.type === "Invoice";
+              const selected = selection.has(document.id);
+              return (
+                <tr
+                  key={document.id}
+                  onClick={() => onOpen(document.id)}
+                  style={{
+                    cursor: "pointer",
+                    background: selected ? "var(--glow-brand)" : undefined,
+                  }}
+                >
+                  {/* biome-ignore lint/a11y/useKeyWithClickEvents: the box inside takes the keyboard */}
+                  <td onClick={(event) => event.stopPropagation()}>
+                    <input
+                      type="checkbox"
+                      aria-label={`Select ${documentLabel(document)}`}
+                      checked={selected}
+                      onChange={() => onToggle(document.id)}
+                    />
+                  </td>
+                  <td>
+                    <div style={{ fontWeight: 700, color: "var(--brand)" }}>
+                      {documentLabel(document)}
+                    </div>
+                    <div style={small}>{document.type}</div>
+                  </td>
+                  <td>
+                    <div style={{ color: "var(--text-1)", fontWeight: 500 }}>
+                      {document.client_name}
+                    </div>
+                    {document.client_address && (
+                      <div
+                        style={{
+                          ...small,
+                          maxWidth: 200,
+                          overflow: "hidden",
+                          textOverflow: "ellipsis",
+                          whiteSpace: "nowrap",
+                        }}
+                      >
+                        {document.client_address}
+                      </div>
+                    )}
+                  </td>
+                  <td>
+                    <div style={{ color: "var(--text-2)" }}>
+                      {formatDocumentDate(document.date)}
+                    </div>
+                    {document.due_date && (
+                      <div style={small}>Due {formatDueDate(document.due_date)}</div>
+                    )}
+                  </td>
+                  <td>
+                    <div className="mono" style={{ fontWeight: 700, color: "var(--text-1)" }}>
+                      {formatMoney(document.total, document.currency_symbol)}
+                    </div>
+                    {isInvoice && payment.balance > PAYMENT_TOLERANCE && payment.paid > 0 && (
+                      <div className="mono" style={{ fontSize: 11.5, color: "#ef4444" }}>
+                        {formatMoney(payment.balance, document.currency_symbol)} due
+                      </div>
+                    )}
+                  </td>
+                  <td>
+                    <StatusBadge status={isInvoice ? payment.state : document.status} />
+                  </td>
+                  {/* biome-ignore lint/a11y/useKeyWithClickEvents: the buttons inside take the keyboard */}
+                  <td onClick={(event) => event.stopPropagation()}>
+                    <div style={{ display: "flex", justifyContent: "flex-end", gap: 2 }}>
+                      {rowActions(document).map((action) => (
+                        <RowActionButton
+                          key={action}
+                          icon={ACTION_BUTTONS[action].icon}
+                          label={ACTION_BUTTONS[action].label}
+                          danger={action === "delete"}
+                          onClick={() => onAction(action, document)}
+                        />
+                      ))}
+                    </div>
+                  </td>
+                </tr>
+              );
+            })
+          )}
+        </tbody>
+      </table>
+    </div>
+  );
+}

@@ -1,0 +1,165 @@
+import { ArrowLeft, Download, Loader2, Pencil, Printer } from "lucide-react";
+import { useEffect, useState } from "react";
+import { useNavigate, useParams } from "react-router";
+import {
+  type BusinessSettings,
+  getBusinessSettings,
+  saveBusinessSettings,
+} from "../data/businessSettings";
+import { listClients } from "../data/clients";
+import { getDocument } from "../data/documents";
+import { useToast } from "../frame/toasts";
+import { DEFAULT_TEMPLATE_ID } from "../pdf/templateCatalogue";
+import { downloadWithNotice, printWithNotice } from "./documentActionFlows";
+import type { StoredDocument } from "./documentRecord";
+import { errorMessage } from "./errorMessage";
+import { previewDocumentPdf, ShareMenu, TemplatePicker } from "./pdfOutput";
+import { resolveClient, type ShareClient } from "./resolveClient";
+import { StatusBadge } from "./StatusBadge";
+
+function Waiting({ text }: { text: string }) {
+  return (
+    <div
+      style={{
+        flex: 1,
+        display: "flex",
+        flexDirection: "column",
+        alignItems: "center",
+        justifyContent: "center",
+        gap: 12,
+        padding: 48,
+        color: "var(--text-3)",
+        fontSize: 13.5,
+      }}
+    >
+      <Loader2 size={26} className="spin" color="var(--brand)" />
+      {text}
+    </div>
+  );
+}
+
+/** One document as its PDF, with edit, print, download, share and the design picker. */
+export function DocumentView() {
+  const { id = "" } = useParams();
+  const navigate = useNavigate();
+  const showToast = useToast();
+  const [document, setDocument] = useState<StoredDocument | null>(null);
+  const [settings, setSettings] = useState<BusinessSettings | null>(null);
+  const [client, setClient] = useState<ShareClient>({ name: "" });
+  const [preview, setPreview] = useState("");
+  const [loading, setLoading] = useState(true);
+
+  useEffect(() => {
+    let current = true;
+    setLoading(true);
+    setDocument(null);
+    setPreview("");
+    const open = async () => {
+      const [loaded, loadedSettings, clients] = await Promise.all([
+        getDocument(id),
+        getBusinessSettings().catch(() => null),
+        listClients().catch(() => []),
+      ]);
+      if (!current) return;
+      setDocument(loaded);
+      setSettings(loadedSettings);
+      setClient(resolveClient(loaded, clients));
+      const link = await previewDocumentPdf(loaded, loadedSettings ?? {});
+      if (current) setPreview(link);
+    };
+    open()
+      .catch((error: unknown) => {
+        if (current) showToast(`Could not load document: ${errorMessage(error)}`, "error");
+      })
+      .finally(() => {
+        if (current) setLoading(false);
+      });
+    return () => {
+      current = false;
+    };
+  }, [id, showToast]);
+
+  if (loading) return <Waiting text="Loading document..." />;
+  if (!document)
+    return (
+      <div style={{ padding: 48, textAlign: "center", color: "var(--text-2)" }}>
+        Document not found.
+      </div>
+    );
+
+  const template = String(settings?.pdf_template || DEFAULT_TEMPLATE_ID);
+
+  const changeTemplate = async (templateId: string) => {
+    const changed = { ...(settings ?? {}), pdf_template: templateId };
+    setSettings(changed);
+    setPreview("");
+    try {
+      setPreview(await previewDocumentPdf(document, changed));
+      saveBusinessSettings(changed).catch(() => {});
+      showToast(`Template changed to ${templateId}`);
+    } catch (error) {
+      showToast(`Could not switch template: ${errorMessage(error)}`, "error");
+    }
+  };
+
+  return (
+    <div style={{ display: "flex", flexDirection: "column", gap: 16, height: "100%" }}>
+      <div
+        className="card editor-actions"
+        style={{ display: "flex", alignItems: "center", gap: 12, padding: "12px 16px" }}
+      >
+        <button type="button" className="btn btn-ghost" onClick={() => navigate(-1)}>
+          <ArrowLeft size={16} />
+          Back
+        </button>
+        <div style={{ flex: 1, minWidth: 0 }}>
+          <div style={{ display: "flex", alignItems: "center", gap: 10 }}>
+            <span style={{ fontSize: 17, fontWeight: 700, color: "var(--brand)" }}>
+              {document.document_number || document.type}
+            </span>
+            <StatusBadge status={document.status} />
+          </div>
+          <div style={{ fontSize: 13, color: "var(--text-3)", marginTop: 2 }}>
+            {document.client_name}
+          </div>
+        </div>
+        <TemplatePicker value={template} onChange={(value) => void changeTemplate(value)} />
+        <button
+          type="button"
+          className="btn btn-outline"
+          onClick={() => navigate(`/create?id=${document.id}`)}
+        >
+          <Pencil size={15} />
+          Edit
+        </button>
+        <button
+          type="button"
+          className="btn btn-outline"
+          onClick={() => void printWithNotice(document, settings, showToast)}
+        >
+          <Printer size={15} />
+          Print
+        </button>
+        <button
+          type="button"
+          className="btn btn-outline"
+          onClick={() => void downloadWithNotice(document, settings, showToast)}
+        >
+          <Download size={15} />
+          Download
+        </button>
+        <ShareMenu document={document} settings={settings} client={client} variant="prominent" />
+      </div>
+      <div
+        className="card"
+        style={{ flex: 1, minHeight: 600, display: "flex", overflow: "hidden" }}
+      >
+        {preview ? (
+          <iframe className="pdf-iframe" title="Document preview" src={preview} />
+        ) : (
+          <Waiting text="Preparing preview..." />
+        )}
+      </div>
+    </div>
+  );
+}

@@ -1,0 +1,161 @@
+import { Trash2 } from "lucide-react";
+import type { Product } from "../data/products";
+import { entryStyle, listStyle } from "./ClientNameField";
+import type { FormLine } from "./editorForm";
+import { formatMoney } from "./formatMoney";
+import { lineAmount, readPrice, readQuantity } from "./totals";
+
+export const LINE_COLUMNS = "minmax(0, 1fr) 96px 64px 100px 34px";
+
+/** One line of the form, with the product suggestions while it is the active line. */
+export function LineItemRow({
+  line,
+  symbol,
+  showsPrices,
+  unitField,
+  labourField,
+  suggestions,
+  onChange,
+  onRemove,
+  onActivate,
+  onLeave,
+  onPick,
+}: {
+  line: FormLine;
+  symbol: string;
+  showsPrices: boolean;
+  unitField: boolean;
+  labourField: boolean;
+  /** The products offered; empty when the line is not active. */
+  suggestions: readonly Product[];
+  onChange: (patch: Partial<FormLine>) => void;
+  onRemove: () => void;
+  onActivate: () => void;
+  onLeave: () => void;
+  onPick: (product: Product) => void;
+}) {
+  const amount = lineAmount(readPrice(line.price), readQuantity(line.quantity));
+  return (
+    <div
+      className="line-item"
+      style={{ display: "grid", gridTemplateColumns: LINE_COLUMNS, gap: 8, alignItems: "start" }}
+    >
+      <div style={{ position: "relative" }}>
+        <input
+          className="input"
+          aria-label="Description"
+          placeholder="Item description or search products..."
+          autoComplete="off"
+          value={line.name}
+          onFocus={onActivate}
+          onChange={(event) => {
+            onActivate();
+            onChange({ name: event.target.value });
+          }}
+          onBlur={onLeave}
+        />
+        {suggestions.length > 0 && (
+          <div role="listbox" aria-label="Products" style={{ ...listStyle, minWidth: 360 }}>
+            <div
+              style={{
+                padding: "6px 12px 4px",
+                fontSize: 10,
+                fontWeight: 700,
+                letterSpacing: 1,
+                textTransform: "uppercase",
+                color: "var(--text-3)",
+              }}
+            >
+              Products
+            </div>
+            {suggestions.map((product) => (
+              <div
+                key={product.id}
+                role="option"
+                aria-selected={false}
+                tabIndex={-1}
+                style={{ ...entryStyle, display: "flex", alignItems: "center", gap: 10 }}
+                onMouseDown={() => onPick(product)}
+              >
+                <span style={{ flex: 1, fontSize: 13.5, color: "var(--text-1)" }}>
+                  {product.name}
+                </span>
+                {product.sku && (
+                  <span className="mono" style={{ fontSize: 11.5, color: "var(--text-3)" }}>
+                    {product.sku}
+                  </span>
+                )}
+                <span className="mono" style={{ fontSize: 12.5, color: "var(--text-2)" }}>
+                  {formatMoney(product.price, symbol)}
+                </span>
+              </div>
+            ))}
+          </div>
+        )}
+      </div>
+      <div>
+        {showsPrices && (
+          <input
+            className="input"
+            aria-label="Price"
+            type="number"
+            step="0.01"
+            placeholder={symbol}
+            style={{ textAlign: "right", padding: "10px 8px" }}
+            value={line.price}
+            onChange={(event) => onChange({ price: event.target.value })}
+          />
+        )}
+      </div>
+      <input
+        className="input"
+        aria-label="Qty"
+        type="number"
+        min={1}
+        style={{ textAlign: "center", padding: "10px 6px" }}
+        value={line.quantity}
+        onChange={(event) => onChange({ quantity: event.target.value })}
+      />
+      <div
+        className="line-item-amount mono"
+        style={{ textAlign: "right", padding: "11px 0", fontWeight: 600, color: "var(--text-1)" }}
+      >
+        {showsPrices ? formatMoney(amount, symbol) : ""}
+      </div>
+      <button
+        type="button"
+        className="btn btn-ghost btn-icon line-item-remove"
+        aria-label="Remove item"
+        onClick={onRemove}
+      >
+        <Trash2 size={15} />
+      </button>
+      {(unitField || labourField) && (
+        <div style={{ gridColumn: "1 / -1", display: "flex", gap: 8 }}>
+          {unitField && (
+            <input
+              className="input"
+              aria-label="Unit"
+              placeholder="Unit (e.g. EA, m², bag)"
+              style={{ maxWidth: 220 }}
+              value={line.unit}
+              onChange={(event) => onChange({ unit: event.target.value })}
+            />
+          )}
+          {labourField && (
+            <input
+              className="input"
+              aria-label="Labour rate / unit"
+              type="number"
+              step="0.01"
+              placeholder="Labour rate / unit"
+              style={{ maxWidth: 220 }}
+              value={line.labour_rate}
+              onChange={(event) => onChange({ labour_rate: event.target.value })}
+            />
+          )}
+        </div>
+      )}
+    </div>
+  );
+}

@@ -1,0 +1,135 @@
+import { X } from "lucide-react";
+import { useState } from "react";
+import type { StoredDocument } from "./documentRecord";
+import { formatMoney } from "./formatMoney";
+import {
+  DEFAULT_PAYMENT_METHOD,
+  PAYMENT_METHODS,
+  PAYMENT_TOLERANCE,
+  paymentState,
+} from "./payments";
+
+/** Asks for the amount paid on an invoice and its method; the page records it. */
+export function RecordPaymentDialog({
+  invoice,
+  settingsSymbol,
+  onSave,
+  onCancel,
+}: {
+  invoice: StoredDocument;
+  settingsSymbol: string | null | undefined;
+  onSave: (amountPaid: number, paymentMethod: string) => void;
+  onCancel: () => void;
+}) {
+  const { total } = paymentState(invoice);
+  const [amount, setAmount] = useState(() => total.toFixed(2));
+  const [method, setMethod] = useState(invoice.payment_method || DEFAULT_PAYMENT_METHOD);
+  const symbol = invoice.currency_symbol || settingsSymbol || "$";
+  const typed = Number.parseFloat(amount);
+  const paid = Number.isNaN(typed) ? 0 : typed;
+  const difference = total - paid;
+  const owing = difference > PAYMENT_TOLERANCE;
+
+  return (
+    // biome-ignore lint/a11y/noStaticElementInteractions: the overlay is a pointer shortcut for "Cancel"
+    // biome-ignore lint/a11y/useKeyWithClickEvents: "Cancel" and the X serve the keyboard
+    <div
+      className="modal-overlay"
+      onClick={(event) => {
+        if (event.target === event.currentTarget) onCancel();
+      }}
+    >
+      <div
+        className="modal-box"
+        role="dialog"
+        aria-modal="true"
+        aria-label="Record Payment"
+        style={{ width: 440, padding: 28 }}
+      >
+        <div style={{ display: "flex", alignItems: "flex-start", gap: 12, marginBottom: 20 }}>
+          <div style={{ flex: 1, minWidth: 0 }}>
+            <div style={{ fontSize: 17, fontWeight: 700, color: "var(--text-1)" }}>
+              Record Payment
+            </div>
+            <div style={{ fontSize: 13, color: "var(--text-3)", marginTop: 4 }}>
+              {invoice.document_number || invoice.type} · {invoice.client_name}
+            </div>
+          </div>
+          <button
+            type="button"
+            className="btn btn-ghost btn-icon"
+            aria-label="Close"
+            onClick={onCancel}
+          >
+            <X size={16} />
+          </button>
+        </div>
+        <div
+          style={{
+            padding: "14px 16px",
+            borderRadius: 10,
+            background: "var(--surface-2)",
+            border: "1px solid var(--border)",
+            display: "flex",
+            justifyContent: "space-between",
+            alignItems: "center",
+            marginBottom: 16,
+          }}
+        >
+          <span style={{ fontSize: 13, color: "var(--text-2)" }}>Invoice Total</span>
+          <span className="mono" style={{ fontSize: 16, fontWeight: 700, color: "var(--text-1)" }}>
+            {formatMoney(total, symbol)}
+          </span>
+        </div>
+        <div style={{ display: "grid", gap: 14 }}>
+          <label>
+            <span className="label">Amount Paid ({symbol})</span>
+            <input
+              className="input mono"
+              type="number"
+              min={0}
+              step={0.01}
+              style={{ textAlign: "right" }}
+              // biome-ignore lint/a11y/noAutofocus: the amount is what the dialog is opened for
+              autoFocus
+              value={amount}
+              onChange={(event) => setAmount(event.target.value)}
+            />
+          </label>
+          <label>
+            <span className="label">Method</span>
+            <select
+              className="input"
+              value={method}
+              onChange={(event) => setMethod(event.target.value)}
+            >
+              {PAYMENT_METHODS.map((option) => (
+                <option key={option}>{option}</option>
+              ))}
+            </select>
+          </label>
+          <div
+            style={{
+              display: "flex",
+              justifyContent: "space-between",
+              fontSize: 13.5,
+              fontWeight: 700,
+              color: owing ? "#ef4444" : "#10b981",
+            }}
+          >
+            <span>{owing ? "Remaining Balance" : "Balance"}</span>
+            <span className="mono">{formatMoney(Math.max(difference, 0), symbol)}</span>
+          </div>
+        </div>
+        <div style={{ display: "flex", justifyContent: "flex-end", gap: 10, marginTop: 24 }}>
+          <button type="button" className="btn btn-outline" onClick={onCancel}>
+            Cancel
+          </button>
+          <button type="button" className="btn btn-primary" onClick={() => onSave(paid, method)}>
+            Save Payment
+          </button>
+        </div>
+      </div>
+    </div>
+  );
+}

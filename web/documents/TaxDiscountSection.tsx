@@ -1,0 +1,102 @@
+import { Percent } from "lucide-react";
+import { Field } from "../pages/widgets/Field";
+import { FormCard } from "../pages/widgets/FormCard";
+import type { EditorForm } from "./editorForm";
+import { formatMoney } from "./formatMoney";
+import { SummaryBox } from "./SummaryBox";
+import { readFormNumber, type Totals } from "./totals";
+
+export function TaxDiscountSection({
+  form,
+  totals,
+  symbol,
+  onChange,
+}: {
+  form: EditorForm;
+  totals: Totals;
+  symbol: string;
+  onChange: (patch: Partial<EditorForm>) => void;
+}) {
+  const taxRate = readFormNumber(form.taxRate) ?? 0;
+  return (
+    <FormCard icon={Percent} title="Tax & Discount">
+      <div style={{ display: "grid", gap: 14 }}>
+        <div className="form-grid-3">
+          <Field label="VAT / Tax Rate (%)">
+            <input
+              className="input"
+              type="number"
+              min={0}
+              max={100}
+              step={0.5}
+              placeholder="0"
+              value={form.taxRate}
+              onChange={(event) => onChange({ taxRate: event.target.value })}
+            />
+          </Field>
+          <Field label="Discount Type">
+            <select
+              className="input"
+              value={form.discountMode}
+              onChange={(event) =>
+                onChange({
+                  discountMode: event.target.value as EditorForm["discountMode"],
+                  discountValue: "",
+                })
+              }
+            >
+              <option value="none">No discount</option>
+              <option value="percent">Percentage (%)</option>
+              <option value="fixed">Fixed Amount</option>
+            </select>
+          </Field>
+          {form.discountMode !== "none" && (
+            <Field
+              label={form.discountMode === "percent" ? "Discount %" : `Discount Amount (${symbol})`}
+            >
+              <input
+                className="input"
+                type="number"
+                min={0}
+                step={0.01}
+                value={form.discountValue}
+                onChange={(event) => onChange({ discountValue: event.target.value })}
+              />
+            </Field>
+          )}
+        </div>
+        <SummaryBox
+          rows={[
+            { label: "Subtotal", amount: formatMoney(totals.subtotal, symbol) },
+            ...(totals.discount > 0
+              ? [
+                  {
+                    label:
+                      form.discountMode === "percent"
+                        ? `Discount (${form.discountValue}%)`
+                        : "Discount",
+                    amount: `- ${formatMoney(totals.discount, symbol)}`,
+                    style: { color: "#ef4444" },
+                  },
+                ]
+              : []),
+            ...(taxRate > 0
+              ? [{ label: `VAT (${form.taxRate}%)`, amount: formatMoney(totals.tax, symbol) }]
+              : []),
+            {
+              label: "Total",
+              amount: formatMoney(totals.total, symbol),
+              style: {
+                fontSize: 18,
+                fontWeight: 700,
+                color: "var(--text-1)",
+                borderTop: "1px solid var(--border)",
+                paddingTop: 10,
+              },
+            },
+          ]}
+        />
+      </div>
+    </FormCard>
+  );
+}

@@ -1,0 +1,126 @@
+import type { BusinessSettings } from "../data/businessSettings";
+import {
+  convertQuoteToInvoice,
+  duplicateDocument,
+  markInvoicePaid,
+  recordPayment,
+} from "../data/documentActions";
+import { deleteDocument, getDocument } from "../data/documents";
+import type { ShowToast } from "../frame/toasts";
+import type { DocumentRecord } from "./documentRecord";
+import { errorMessage } from "./errorMessage";
+import type { RecordedPayment } from "./payments";
+import { downloadDocumentPdf, printDocumentPdf } from "./pdfOutput";
+
+/** What an action needs from the page that starts it: notices and navigation. */
+export interface ActionPage {
+  showToast: ShowToast;
+  navigate: (to: string) => void;
+}
+
+export async function duplicateAndEdit(id: string, page: ActionPage): Promise<void> {
+  try {
+    const copy = await duplicateDocument(id);
+    page.showToast(`Duplicated as ${copy.document_number}`, "success");
+    page.navigate(`/create?id=${copy.id}`);
+  } catch (error) {
+    page.showToast(`Duplicate failed: ${errorMessage(error)}`, "error");
+  }
+}
+
+export async function convertAndEdit(id: string, page: ActionPage): Promise<void> {
+  try {
+    const invoice = await convertQuoteToInvoice(id);
+    page.showToast(`Invoice ${invoice.document_number} created`, "success");
+    page.navigate(`/create?id=${invoice.id}`);
+  } catch (error) {
+    page.showToast(`Convert failed: ${errorMessage(error)}`, "error");
+  }
+}
+
+export async function markPaidAndViewReceipt(id: string, page: ActionPage): Promise<void> {
+  try {
+    const receipt = await markInvoicePaid(id);
+    page.showToast(`Receipt ${receipt.document_number} created`, "success");
+    page.navigate(`/document/${receipt.id}`);
+  } catch (error) {
+    page.showToast(`Could not mark paid: ${errorMessage(error)}`, "error");
+  }
+}
+
+/** True when the document was deleted. */
+export async function deleteWithNotice(id: string, showToast: ShowToast): Promise<boolean> {
+  try {
+    await deleteDocument(id);
+    showToast("Document deleted", "success");
+    return true;
+  } catch {
+    showToast("Failed to delete document", "error");
+    return false;
+  }
+}
+
+/** The fields written, or null when the payment could not be recorded. */
+export async function recordPaymentWithNotice(
+  id: string,
+  amountPaid: number,
+  paymentMethod: string,
+  showToast: ShowToast,
+): Promise<RecordedPayment | null> {
+  try {
+    const fields = await recordPayment(id, amountPaid, paymentMethod);
+    showToast(fields.payment_status === "paid" ? "Invoice marked as paid" : "Payment recorded");
+    return fields;
+  } catch (error) {
+    showToast(`Could not record payment: ${errorMessage(error)}`, "error");
+    return null;
+  }
+}
+
+/** Only a file the desktop actually wrote is reported; a cancel or a browser download is not. */
+function reportSaved(
+  answer: { canceled: boolean; filePath?: string; fileName?: string },
+  showToast: ShowToast,
+) {
+  if (!answer.canceled && answer.filePath) showToast(`Saved ${answer.fileName || "PDF"}`);
+}
+
+export async function printWithNotice(
+  document: DocumentRecord,
+  settings: BusinessSettings | null,
+  showToast: ShowToast,
+): Promise<void> {
+  try {
+    await printDocumentPdf(document, settings ?? {});
+  } catch (error) {
+    showToast(`Print failed: ${errorMessage(error)}`, "error");
+  }
+}
+
+export async function downloadWithNotice(
+  document: DocumentRecord,
+  settings: BusinessSettings | null,
+  showToast: ShowToast,
+): Promise<void> {
+  try {
+    reportSaved(await downloadDocumentPdf(document, settings ?? {}), showToast);
+  } catch (error) {
+    showToast(`Download failed: ${errorMessage(error)}`, "error");
+  }
+}
+
+/** A list row has no items, so the whole document is loaded before its PDF is made. */
+export async function rowPdfWithNotice(
+  id: string,
+  action: "print" | "download",
+  settings: BusinessSettings | null,
+  showToast: ShowToast,
+): Promise<void> {
+  try {
+    const document = await getDocument(id);
+    if (action === "print") await printDocumentPdf(document, settings ?? {});
+    else reportSaved(await downloadDocumentPdf(document, settings ?? {}), showToast);
+  } catch (error) {
+    showToast(`Could not prepare PDF: ${errorMessage(error)}`, "error");
+  }
+}
