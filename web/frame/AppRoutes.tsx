@@ -3,6 +3,7 @@ import { Navigate, Route, Routes } from "react-router";
 import { DocumentEditor } from "../documents/DocumentEditor";
 import { DocumentListPage } from "../documents/DocumentListPage";
 import { DocumentView } from "../documents/DocumentView";
+import { DashboardPage } from "../pages/dashboard/DashboardPage";
 import { LoginPage } from "../pages/LoginPage";
 import { AppLayout } from "./AppLayout";
 import { PlaceholderPage } from "./PlaceholderPage";
@@ -30,7 +31,7 @@ export function AppRoutes() {
           </SessionGuard>
         }
       >
-        <Route index element={<PlaceholderPage />} />
+        <Route index element={<DashboardPage />} />
         {Object.entries(DOCUMENT_PAGES).map(([path, page]) => (
           <Route key={path} path={path} element={page} />
         ))}

@@ -1,0 +1,90 @@
+import type { LucideIcon } from "lucide-react";
+
+export function StatCard({
+  icon: Icon,
+  colour,
+  label,
+  value,
+  subline,
+  highlighted,
+  onClick,
+}: {
+  icon: LucideIcon;
+  colour: string;
+  label: string;
+  value: string;
+  subline: string;
+  highlighted: boolean;
+  onClick?: () => void;
+}) {
+  return (
+    // biome-ignore lint/a11y/useSemanticElements: a card that holds block content, made pressable
+    <div
+      className="card stat-card-hover"
+      role="button"
+      tabIndex={0}
+      aria-label={label}
+      onClick={onClick}
+      onKeyDown={(event) => {
+        if (event.key === "Enter" || event.key === " ") onClick?.();
+      }}
+      style={{
+        padding: 22,
+        position: "relative",
+        overflow: "hidden",
+        cursor: onClick ? "pointer" : "default",
+        minWidth: 0,
+      }}
+    >
+      <div
+        style={{
+          position: "absolute",
+          top: -20,
+          right: -20,
+          width: 80,
+          height: 80,
+          borderRadius: "50%",
+          background: `${colour}08`,
+        }}
+      />
+      <div style={{ display: "flex", alignItems: "center", justifyContent: "space-between" }}>
+        <div
+          style={{
+            width: 42,
+            height: 42,
+            borderRadius: 11,
+            background: `${colour}14`,
+            display: "flex",
+            alignItems: "center",
+            justifyContent: "center",
+          }}
+        >
+          <Icon size={20} color={colour} />
+        </div>
+        {highlighted && (
+          <span
+            data-testid="stat-alert"
+            style={{
+              width: 8,
+              height: 8,
+              borderRadius: "50%",
+              background: "#ef4444",
+              boxShadow: "0 0 0 3px rgba(239,68,68,0.2)",
+              animation: "pulse-glow 2s ease-in-out infinite",
+            }}
+          />
+        )}
+      </div>
+      <div
+        className="stat-value"
+        style={{ marginTop: 14, color: highlighted ? "#ef4444" : "var(--text-1)" }}
+      >
+        {value}
+      </div>
+      <div style={{ fontSize: 13, fontWeight: 600, marginTop: 6, color: "var(--text-1)" }}>
+        {label}
+      </div>
+      <div style={{ fontSize: 12, color: "var(--text-3)", marginTop: 2 }}>{subline}</div>
+    </div>
+  );
+}
