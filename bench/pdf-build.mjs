@@ -12,6 +12,7 @@ const here = import.meta.dirname;
 const web = path.resolve(here, "../web");
 const RUNS = 9;
 const WARM_UPS = 2;
+const JIT_WARM_UPS = 8;
 const ONE_PAGE_TARGET_MS = 150;
 const LONG_TARGET_MS = 1500;
 
@@ -57,6 +58,8 @@ async function report(where, bench) {
   console.log(`\n${where}: median of ${RUNS} builds into a data link`);
   const first = await bench.timeDataLink("modern", 20);
   console.log(`  first build (loads the PDF writer and fonts)  ${first.toFixed(0).padStart(6)} ms`);
+  // The engine compiles its hot paths over the first builds; those are not the steady figure.
+  for (let run = 0; run < JIT_WARM_UPS; run++) await bench.timeDataLink("modern", 20);
   for (const design of bench.designIds) {
     const ms = await measure(bench.timeDataLink, design, 20);
     const pages = await bench.pageCount(design, 20);
