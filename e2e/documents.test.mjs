@@ -1,0 +1,350 @@
+import assert from "node:assert/strict";
+import { readFile } from "node:fs/promises";
+import { after, afterEach, before, beforeEach, describe, it } from "node:test";
+import { launchBrowser } from "./browser.mjs";
+import { seedBusiness } from "./seedBusiness.mjs";
+import { startServer } from "./server.mjs";
+
+let server;
+let browser;
+let context;
+let page;
+let accounts = 0;
+
+before(async () => {
+  server = await startServer();
+  browser = await launchBrowser();
+});
+
+after(async () => {
+  await browser?.close();
+  await server?.stop();
+});
+
+beforeEach(async () => {
+  context = await browser.newContext({
+    viewport: { width: 1366, height: 900 },
+    acceptDownloads: true,
+  });
+  page = await context.newPage();
+});
+
+afterEach(async () => {
+  await context.close();
+});
+
+const at = (path) => new URL(path, server.url).href;
+const notice = (text) => page.locator(".toast").getByText(text, { exact: true }).first().waitFor();
+const waitForPath = (path) =>
+  page.waitForURL((url) => url.pathname + url.search === path, { timeout: 10000 });
+const rowOf = (text) => page.locator("tbody tr", { hasText: text });
+
+/** A fresh account with the seeded business, signed in in the browser. */
+async function signedInBusiness() {
+  const email = `docs${++accounts}.${Date.now()}@example.co.zw`;
+  await page.goto(at("/login"));
+  await page.getByRole("button", { name: /set up your account/i }).click();
+  await page.getByLabel("Email").fill(email);
+  await page.getByLabel("Password").fill("secret-pass");
+  await page.getByRole("button", { name: "Create Account" }).click();
+  await page.locator(".sidebar").waitFor();
+  return seedBusiness(server, email);
+}
+
+async function insertDocuments(business, rows) {
+  const { data, error } = await business.backend
+    .from("documents")
+    .insert(rows.map((row) => ({ user_id: business.userId, currency_symbol: "$", ...row })))
+    .select();
+  assert.equal(error, null);
+  return data;
+}
+
+async function storedDocuments(business, type) {
+  const { data } = await business.backend
+    .from("documents")
+    .select("*, items:document_items(*)")
+    .eq("type", type)
+    .order("created_at");
+  return data;
+}
+
+async function openList(label, path) {
+  await page
+    .locator(".sidebar")
+    .getByRole("link", { name: new RegExp(label) })
+    .click();
+  await waitForPath(path);
+}
+
+describe("an invoice from start to receipt", () => {
+  it("is written with a picked client and products, previewed, saved, part paid and marked paid", async () => {
+    const business = await signedInBusiness();
+    await openList("Invoices", "/invoices", "Search invoices...");
+    await page.getByRole("button", { name: "New Invoice" }).click();
+    await waitForPath("/create?type=Invoice");
+
+    await page.getByPlaceholder("Start typing to search clients...").fill("acme");
+    await page.getByRole("option", { name: /Acme Ltd/ }).click();
+    const description = page.getByPlaceholder("Item description or search products...");
+    await description.first().fill("cem");
+    await page.getByRole("option", { name: /Cement 50kg/ }).click();
+    await page.getByLabel("Qty").first().fill("4");
+    await page.getByRole("button", { name: "Add Item" }).click();
+    await description.nth(1).click();
+    await page
+      .getByRole("listbox", { name: "Products" })
+      .getByRole("option", { name: /RF-3M/ })
+      .click();
+    // 4 × 12.50 + 30 = 80, VAT 15 % from the settings: 92.
+    await page.getByText("$92.00").first().waitFor();
+    const preview = page.locator('iframe[title="PDF Preview"]');
+    await preview.waitFor({ timeout: 15000 });
+    assert.match(await preview.getAttribute("src"), /^data:application\/pdf;base64,/);
+
+    await page.getByRole("button", { name: "Save Invoice" }).click();
+    await notice("Document saved");
+    await waitForPath("/invoices");
+    const [invoice] = await storedDocuments(business, "Invoice");
+    assert.equal(invoice.client_id !== null, true);
+    assert.equal(invoice.total, 92);
+    assert.deepEqual(
+      invoice.items.map((item) => [item.name, item.price, item.quantity, item.unit]),
+      [
+        ["Cement 50kg", 12.5, 4, "bag"],
+        ["Roofing sheet", 30, 1, "EA"],
+      ],
+    );
+
+    const row = rowOf(invoice.document_number);
+    await row.getByRole("button", { name: "Record payment" }).click();
+    const dialog = page.getByRole("dialog", { name: "Record Payment" });
+    await dialog.getByText(`${invoice.document_number} · Acme Ltd`).waitFor();
+    assert.equal(await dialog.getByRole("spinbutton").inputValue(), "92.00");
+    await dialog.getByRole("spinbutton").fill("40");
+    await dialog.getByText("Remaining Balance").waitFor();
+    await dialog.getByText("$52.00").waitFor();
+    await dialog.getByRole("combobox").selectOption("Mobile Money");
+    await dialog.getByRole("button", { name: "Save Payment" }).click();
+    await notice("Payment recorded");
+    await row.getByText("partial", { exact: true }).waitFor();
+    await row.getByText("$52.00 due").waitFor();
+
+    await row.getByRole("button", { name: "Mark paid + receipt" }).click();
+    await page.waitForURL(/\/document\//);
+    const [receipt] = await storedDocuments(business, "Receipt");
+    await notice(`Receipt ${receipt.document_number} created`);
+    await waitForPath(`/document/${receipt.id}`);
+    await page.getByText(receipt.document_number, { exact: true }).waitFor();
+    assert.equal(receipt.subject, `Payment received for ${invoice.document_number}`);
+    assert.equal(receipt.payment_method, "Mobile Money");
+  });
+});
+
+describe("copies", () => {
+  it("converts a quote twice and duplicates a receipt", async () => {
+    const business = await signedInBusiness();
+    await insertDocuments(business, [
+      {
+        type: "Quote",
+        document_number: "SR-QUO-0001",
+        client_name: "Acme Ltd",
+        status: "draft",
+        total: 10,
+      },
+      {
+        type: "Receipt",
+        document_number: "SR-REC-0001",
+        client_name: "Acme Ltd",
+        status: "paid",
+        payment_status: "paid",
+        total: 10,
+      },
+    ]);
+    await openList("Quotations", "/quotations", "Search quotes...");
+    for (let round = 0; round < 2; round++) {
+      await rowOf("SR-QUO-0001").getByRole("button", { name: "Convert to invoice" }).click();
+      await page.waitForURL(/\/create\?id=/);
+      await page.getByRole("button", { name: "Save Changes" }).waitFor();
+      await page.goBack();
+      await waitForPath("/quotations");
+    }
+    const invoices = await storedDocuments(business, "Invoice");
+    assert.equal(invoices.length, 2);
+    assert.notEqual(invoices[0].document_number, invoices[1].document_number);
+    assert.deepEqual(
+      invoices.map((row) => [row.status, row.payment_status]),
+      [
+        ["draft", "unpaid"],
+        ["draft", "unpaid"],
+      ],
+    );
+    await rowOf("SR-QUO-0001").getByText("invoiced", { exact: true }).waitFor();
+
+    await openList("Receipts", "/receipts", "Search receipts...");
+    await rowOf("SR-REC-0001").getByText("paid", { exact: true }).waitFor();
+    await rowOf("SR-REC-0001").getByRole("button", { name: "Duplicate" }).click();
+    await page.waitForURL(/\/create\?id=/);
+    const receipts = await storedDocuments(business, "Receipt");
+    assert.equal(receipts.length, 2);
+    await notice(`Duplicated as ${receipts[1].document_number}`);
+    assert.equal(receipts[1].status, "draft");
+    assert.notEqual(receipts[1].document_number, "SR-REC-0001");
+  });
+});
+
+describe("a list", () => {
+  it("searches, filters, sorts, exports CSV and deletes in bulk", async () => {
+    const business = await signedInBusiness();
+    // Inserted oldest first, so the list (newest created first) starts with the last.
+    for (const row of [
+      {
+        document_number: "SR-QUO-0001",
+        client_name: 'The "Best" Shop',
+        date: "2025-03-05",
+        total: 50,
+        status: "draft",
+      },
+      {
+        document_number: "SR-QUO-0002",
+        client_name: "acme ltd",
+        date: "2025-03-07",
+        total: 0,
+        status: "accepted",
+      },
+      {
+        document_number: "SR-QUO-0003",
+        client_name: "Zulu Traders",
+        date: "2025-03-01",
+        total: 50,
+        status: "draft",
+      },
+    ]) {
+      await insertDocuments(business, [{ type: "Quote", ...row }]);
+    }
+    await openList("Quotations", "/quotations", "Search quotes...");
+    const numbers = () =>
+      page.locator("tbody tr td:nth-child(2) > div:first-child").allTextContents();
+    await page.getByText("3 Quotes").waitFor();
+    assert.deepEqual(await numbers(), ["SR-QUO-0002", "SR-QUO-0001", "SR-QUO-0003"]);
+
+    const sort = page.getByRole("combobox", { name: "Sort" });
+    for (const [key, expected] of [
+      ["date_asc", ["SR-QUO-0003", "SR-QUO-0001", "SR-QUO-0002"]],
+      ["amount_desc", ["SR-QUO-0003", "SR-QUO-0001", "SR-QUO-0002"]],
+      ["amount_asc", ["SR-QUO-0002", "SR-QUO-0003", "SR-QUO-0001"]],
+      ["client_az", ["SR-QUO-0002", "SR-QUO-0001", "SR-QUO-0003"]],
+      ["date_desc", ["SR-QUO-0002", "SR-QUO-0001", "SR-QUO-0003"]],
+    ]) {
+      await sort.selectOption(key);
+      assert.deepEqual(await numbers(), expected, key);
+    }
+
+    await page.getByRole("button", { name: "Accepted", exact: true }).click();
+    assert.deepEqual(await numbers(), ["SR-QUO-0002"]);
+    await page.getByRole("button", { name: "Expired", exact: true }).click();
+    await page.getByText("No Quotes found").waitFor();
+    await page.getByText("Try clearing your filters").waitFor();
+    assert.equal(await page.getByRole("button", { name: "CSV" }).isDisabled(), true);
+    await page.getByRole("button", { name: "All", exact: true }).click();
+    await page.getByRole("textbox", { name: "Search" }).fill("quo-000");
+    await page.getByText("3 Quotes").waitFor();
+    await page.getByRole("textbox", { name: "Search" }).fill("best");
+    await page.getByText("1 Quote", { exact: true }).waitFor();
+    await page.getByRole("textbox", { name: "Search" }).fill("   ");
+    await page.getByText("3 Quotes").waitFor();
+
+    const [download] = await Promise.all([
+      page.waitForEvent("download"),
+      page.getByRole("button", { name: "CSV" }).click(),
+    ]);
+    assert.match(download.suggestedFilename(), /^quote-\d{4}-\d{2}-\d{2}\.csv$/);
+    assert.equal(
+      await readFile(await download.path(), "utf8"),
+      [
+        '"Number","Type","Client","Date","Due Date","Status","Payment Status","Total"',
+        '"SR-QUO-0002","Quote","acme ltd","2025-03-07","","accepted","","0"',
+        '"SR-QUO-0001","Quote","The ""Best"" Shop","2025-03-05","","draft","","50"',
+        '"SR-QUO-0003","Quote","Zulu Traders","2025-03-01","","draft","","50"',
+      ].join("\n"),
+    );
+
+    await page.getByRole("checkbox", { name: "Select SR-QUO-0003" }).check();
+    await page.getByText("1 selected").waitFor();
+    await page.getByRole("button", { name: "Delete Selected" }).click();
+    await page.getByText("Permanently delete 1 selected document?").waitFor();
+    await page.getByRole("alertdialog").getByRole("button", { name: "Delete" }).click();
+    await notice("1 documents deleted");
+    await page.getByText("2 Quotes").waitFor();
+
+    await page.getByRole("button", { name: "Clear search" }).click();
+    await page.getByRole("checkbox", { name: "Select all" }).check();
+    await page.getByRole("button", { name: "Delete Selected" }).click();
+    await page.getByText("Permanently delete 2 selected documents?").waitFor();
+    await page.getByRole("alertdialog").getByRole("button", { name: "Delete" }).click();
+    await notice("2 documents deleted");
+    await page.getByText("Create your first quote to get started").waitFor();
+    assert.equal((await storedDocuments(business, "Quote")).length, 0);
+  });
+});
+
+describe("the editor", () => {
+  it("stores a delivery note's total from hidden prices and keeps the orlesk fields", async () => {
+    const business = await signedInBusiness();
+    await openList("Delivery Notes", "/delivery-notes", "Search delivery notes...");
+    await page.getByRole("button", { name: "New Delivery Note" }).click();
+    await page.getByPlaceholder("Start typing to search clients...").fill("Walk-in customer");
+    assert.equal(await page.getByText("Subject / Reference").count(), 0);
+    assert.equal(await page.getByLabel("Price").count(), 0);
+    await page.getByPlaceholder("Item description or search products...").first().click();
+    await page.getByRole("option", { name: /River sand/ }).click();
+
+    await page.getByTitle("Change PDF template").click();
+    await page
+      .getByRole("listbox", { name: "PDF Template" })
+      .getByRole("option", { name: "Orlesk" })
+      .click();
+    await notice("Template changed to orlesk");
+    await page.getByText("Extra fields for the orlesk template").waitFor();
+    await page.getByText("Transport & Food ($)").waitFor();
+    await page
+      .locator(".form-card", { hasText: "Quote Details" })
+      .locator("input")
+      .first()
+      .fill("TIN-42");
+    await page.getByLabel("Labour rate / unit").fill("7");
+    assert.equal(await page.getByLabel("Unit", { exact: true }).inputValue(), "m³");
+
+    await page.getByTitle("Change PDF template").click();
+    await page
+      .getByRole("listbox", { name: "PDF Template" })
+      .getByRole("option", { name: "Modern" })
+      .click();
+    await notice("Template changed to modern");
+    assert.equal(await page.getByText("Quote Details").count(), 0);
+
+    await page.getByRole("button", { name: "Save Delivery Note" }).click();
+    await notice("Document saved");
+    const [note] = await storedDocuments(business, "Delivery Note");
+    // 45 at the default VAT of 15 %.
+    assert.equal(note.total, 51.75);
+    assert.equal(note.tin_number, "TIN-42");
+    assert.equal(note.items[0].labour_rate, 7);
+    assert.equal(note.status, "draft");
+  });
+
+  it("refuses a save without a client, and an unknown document is not found", async () => {
+    await signedInBusiness();
+    await page.goto(at("/create?type=Receipt"));
+    await page.getByText("Paid in full ($0.00)").waitFor();
+    await page.getByRole("button", { name: "Save Receipt" }).click();
+    await notice("Client name is required");
+    await page.getByPlaceholder("Start typing to search clients...").fill("Acme");
+    await page.getByRole("button", { name: "Save Receipt" }).click();
+    await notice("All items need a description");
+
+    await page.goto(at("/document/00000000-0000-0000-0000-000000000000"));
+    await page.getByText("Document not found.").waitFor();
+    await page.locator(".toast", { hasText: /^Could not load document: / }).waitFor();
+  });
+});
