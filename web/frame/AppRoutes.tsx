@@ -3,6 +3,7 @@ import { Navigate, Route, Routes } from "react-router";
 import { DocumentEditor } from "../documents/DocumentEditor";
 import { DocumentListPage } from "../documents/DocumentListPage";
 import { DocumentView } from "../documents/DocumentView";
+import { ClientsPage } from "../pages/clients/ClientsPage";
 import { DashboardPage } from "../pages/dashboard/DashboardPage";
 import { LoginPage } from "../pages/LoginPage";
 import { AppLayout } from "./AppLayout";
@@ -18,7 +19,11 @@ const DOCUMENT_PAGES: Record<string, ReactNode> = {
   "/document/:id": <DocumentView />,
 };
 
-const GUARDED_PATHS = ["/clients", "/products", "/reports", "/settings"];
+const BUSINESS_PAGES: Record<string, ReactNode> = {
+  "/clients": <ClientsPage />,
+};
+
+const GUARDED_PATHS = ["/products", "/reports", "/settings"];
 
 export function AppRoutes() {
   return (
@@ -32,7 +37,7 @@ export function AppRoutes() {
         }
       >
         <Route index element={<DashboardPage />} />
-        {Object.entries(DOCUMENT_PAGES).map(([path, page]) => (
+        {Object.entries({ ...DOCUMENT_PAGES, ...BUSINESS_PAGES }).map(([path, page]) => (
           <Route key={path} path={path} element={page} />
         ))}
         {GUARDED_PATHS.map((path) => (

@@ -1,0 +1,147 @@
+import { Users } from "lucide-react";
+import { useEffect, useState } from "react";
+import {
+  type Client,
+  type ClientFields,
+  createClient,
+  deleteClient,
+  listClients,
+  updateClient,
+} from "../../data/clients";
+import { listDocuments } from "../../data/documents";
+import type { StoredDocument } from "../../documents/documentRecord";
+import { useToast } from "../../frame/toasts";
+import { ConfirmDialog } from "../widgets/ConfirmDialog";
+import { ClientDetails } from "./ClientDetails";
+import { ClientDialog } from "./ClientDialog";
+import { ClientList } from "./ClientList";
+import { documentsOfClient, filterClients } from "./clientFigures";
+
+export function ClientsPage() {
+  const showToast = useToast();
+  const [clients, setClients] = useState<Client[]>([]);
+  const [documents, setDocuments] = useState<StoredDocument[]>([]);
+  const [loading, setLoading] = useState(true);
+  const [search, setSearch] = useState("");
+  const [selected, setSelected] = useState<Client | null>(null);
+  const [dialog, setDialog] = useState<{ client: Client | null } | null>(null);
+  const [deleting, setDeleting] = useState<Client | null>(null);
+
+  useEffect(() => {
+    let active = true;
+    Promise.all([listClients(), listDocuments()])
+      .then(([loadedClients, loadedDocuments]) => {
+        if (!active) return;
+        setClients(loadedClients ?? []);
+        setDocuments(loadedDocuments ?? []);
+      })
+      .catch(() => {
+        // The page stays empty; the failure is not announced.
+      })
+      .finally(() => {
+        if (active) setLoading(false);
+      });
+    return () => {
+      active = false;
+    };
+  }, []);
+
+  const save = async (fields: ClientFields) => {
+    const editing = dialog?.client ?? null;
+    const sent = {
+      name: fields.name,
+      email: fields.email || "",
+      phone: fields.phone || "",
+      address: fields.address || "",
+    };
+    try {
+      if (editing) {
+        await updateClient(editing.id, sent);
+        const updated = { ...editing, ...sent } as Client;
+        setClients((current) =>
+          current.map((client) => (client.id === editing.id ? updated : client)),
+        );
+        setSelected((current) => (current?.id === editing.id ? updated : current));
+        showToast("Client updated");
+      } else {
+        const stored = await createClient(sent);
+        setClients((current) => [...current, stored]);
+        showToast("Client added");
+      }
+      setDialog(null);
+    } catch {
+      showToast("Failed to save client", "error");
+    }
+  };
+
+  const confirmDelete = async () => {
+    const client = deleting;
+    if (!client) return;
+    try {
+      await deleteClient(client.id);
+      setClients((current) => current.filter((entry) => entry.id !== client.id));
+      setSelected((current) => (current?.id === client.id ? null : current));
+      showToast("Client deleted");
+    } catch {
+      showToast("Failed to delete", "error");
+    } finally {
+      setDeleting(null);
+    }
+  };
+
+  const shown = filterClients(clients, search);
+  return (
+    <>
+      <div className="clients-layout">
+        <ClientList
+          clients={shown}
+          loading={loading}
+          search={search}
+          onSearch={setSearch}
+          selectedId={selected?.id ?? null}
+          onSelect={setSelected}
+          onAdd={() => setDialog({ client: null })}
+          documentCount={(client) => documentsOfClient(client, documents).length}
+        />
+        <div>
+          {selected ? (
+            <ClientDetails
+              client={selected}
+              documents={documentsOfClient(selected, documents)}
+              onEdit={() => setDialog({ client: selected })}
+              onDelete={() => setDeleting(selected)}
+            />
+          ) : (
+            <div
+              style={{
+                height: "100%",
+                minHeight: 300,
+                display: "flex",
+                flexDirection: "column",
+                alignItems: "center",
+                justifyContent: "center",
+                gap: 12,
+                color: "var(--text-3)",
+                fontSize: 14,
+              }}
+            >
+              <Users size={56} style={{ opacity: 0.25 }} />
+              Select a client to view details
+            </div>
+          )}
+        </div>
+      </div>
+      {dialog && (
+        <ClientDialog client={dialog.client} onSave={save} onClose={() => setDialog(null)} />
+      )}
+      {deleting && (
+        <ConfirmDialog
+          title="Delete Client"
+          message={`Delete ${deleting.name}? This cannot be undone.`}
+          onConfirm={confirmDelete}
+          onCancel={() => setDeleting(null)}
+        />
+      )}
+    </>
+  );
+}

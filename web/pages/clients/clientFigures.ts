@@ -1,0 +1,44 @@
+import type { Client } from "../../data/clients";
+import type { StoredDocument } from "../../documents/documentRecord";
+
+/** The first characters of the first two words, in capitals: "Green Valley Farms" gives "GV". */
+export function initials(name: string): string {
+  return name
+    .split(" ")
+    .filter((word) => word !== "")
+    .slice(0, 2)
+    .map((word) => (word[0] as string).toUpperCase())
+    .join("");
+}
+
+export function filterClients(clients: readonly Client[], search: string): Client[] {
+  const needle = search.toLowerCase();
+  return clients.filter((client) => client.name.toLowerCase().includes(needle));
+}
+
+/** Documents linked by id or carrying exactly the client's name, each once, in loaded order. */
+export function documentsOfClient(
+  client: Pick<Client, "id" | "name">,
+  documents: readonly StoredDocument[],
+): StoredDocument[] {
+  return documents.filter(
+    (document) => document.client_id === client.id || document.client_name === client.name,
+  );
+}
+
+export interface ClientFigures {
+  documents: number;
+  revenue: number;
+  invoices: number;
+  quotes: number;
+}
+
+export function clientFigures(documents: readonly StoredDocument[]): ClientFigures {
+  const invoices = documents.filter((document) => document.type === "Invoice");
+  return {
+    documents: documents.length,
+    revenue: invoices.reduce((sum, document) => sum + (Number(document.total) || 0), 0),
+    invoices: invoices.length,
+    quotes: documents.filter((document) => document.type === "Quote").length,
+  };
+}
