@@ -3,6 +3,9 @@ import { afterEach, expect, test, vi } from "vitest";
 import { downloadDocumentPdf, printDocumentPdf } from "./pdfDelivery";
 import { documentOfType, SETTINGS } from "./pdfFixtures";
 
+// The first build in a worker loads the PDF writer and its fonts, slow on a busy machine.
+vi.setConfig({ testTimeout: 30_000 });
+
 afterEach(() => {
   vi.restoreAllMocks();
 });

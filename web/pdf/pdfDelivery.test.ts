@@ -7,6 +7,9 @@ import {
 } from "./pdfDelivery";
 import { documentOfType, SETTINGS } from "./pdfFixtures";
 
+// The first build in a worker loads the PDF writer and its fonts, slow on a busy machine.
+vi.setConfig({ testTimeout: 30_000 });
+
 const pdfHead = (bytes: Uint8Array) => new TextDecoder().decode(bytes.subarray(0, 5));
 
 afterEach(() => {

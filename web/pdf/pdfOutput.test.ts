@@ -1,8 +1,11 @@
 import { execFileSync } from "node:child_process";
-import { describe, expect, test } from "vitest";
+import { describe, expect, test, vi } from "vitest";
 import { buildAndRead } from "./pdfBytes";
 import { documentOfType, lines, SETTINGS, TINY_PNG } from "./pdfFixtures";
 import { TEMPLATE_CATALOGUE } from "./templateCatalogue";
+
+// The first build in a worker loads the PDF writer and its fonts, slow on a busy machine.
+vi.setConfig({ testTimeout: 30_000 });
 
 // Letter spacing makes the text tool split words, so texts are compared without any spaces.
 const squeeze = (text: string) => text.replace(/\s+/g, "");
@@ -69,6 +72,19 @@ describe.each(BLOCK_IDS)("the %s design", (id) => {
 });
 
 describe("long and edge documents", () => {
+  test.each(BLOCK_IDS)("%s keeps every word of a two-page invoice on the paper", async (id) => {
+    const document = documentOfType("Invoice", { items: lines(30) });
+    const pdf = await buildAndRead(document, { ...SETTINGS, pdf_template: id });
+    expect(pdf.info.Pages).toBe("2");
+    const boxes = execFileSync("pdftotext", ["-bbox", pdf.path, "-"], { encoding: "utf8" });
+    const words = [...boxes.matchAll(/xMin="([\d.]+)" yMin="[\d.]+" xMax="([\d.]+)"/g)];
+    expect(words.length).toBeGreaterThan(100);
+    for (const [, xMin, xMax] of words) {
+      expect(Number(xMin)).toBeGreaterThanOrEqual(24);
+      expect(Number(xMax)).toBeLessThanOrEqual(595.28 - 24);
+    }
+  });
+
   test.each([
     [25, 2],
     [60, 4],

@@ -13,8 +13,6 @@ export const A4_WIDTH = 595.28;
 export interface BlockDesignParts {
   pageMargins: Margins;
   header: Block[];
-  /** Left and right inset of everything after the header, for designs whose header is full-bleed. */
-  bodyInset?: number;
   clientRowSpace: number;
   clientLabelColour?: string;
   clientNameColour?: string;
@@ -28,9 +26,8 @@ export interface BlockDesignParts {
   background?: PageDescription["background"];
 }
 
-export function contentWidth(parts: Pick<BlockDesignParts, "pageMargins" | "bodyInset">): number {
-  const [left, , right] = parts.pageMargins;
-  return A4_WIDTH - left - right - 2 * (parts.bodyInset ?? 0);
+export function contentWidth(pageMargins: Margins): number {
+  return A4_WIDTH - pageMargins[0] - pageMargins[2];
 }
 
 /** Header, client and meta row, subject, items, totals, then payment details and signature. */
@@ -46,12 +43,12 @@ export function blockDesign(context: PdfContext, parts: BlockDesignParts): PageD
     SubjectLine(context),
     ItemsTable(context, parts.items),
     TotalsBlock(context, parts.totals),
-    parts.closing ?? PaymentSignatureBlock(context, parts.paymentAccent, contentWidth(parts)),
+    parts.closing ??
+      PaymentSignatureBlock(context, parts.paymentAccent, contentWidth(parts.pageMargins)),
   ];
-  const inset = parts.bodyInset ?? 0;
   const description: PageDescription = {
     pageMargins: parts.pageMargins,
-    content: [...parts.header, inset ? { margin: [inset, 0, inset, 0], stack: body } : body],
+    content: [...parts.header, ...body],
   };
   if (parts.defaultStyle) description.defaultStyle = parts.defaultStyle;
   if (parts.background) description.background = parts.background;
@@ -76,11 +73,29 @@ export function bar(width: number, height: number, colour: string, margin: Margi
   };
 }
 
-/** A full-width single-cell panel without rules, filled and padded by its inner margin. */
-export function filledPanel(fill: string, innerMargin: Margins, content: Block, margin: Margins) {
+/** A single-cell panel without rules, filled and padded by its inner margin; full width unless given. */
+export function filledPanel(
+  fill: string,
+  innerMargin: Margins,
+  content: Block,
+  margin: Margins,
+  width: number | "*" = "*",
+) {
   return {
     margin,
     layout: "noBorders",
-    table: { widths: ["*"], body: [[{ fillColor: fill, margin: innerMargin, stack: [content] }]] },
+    table: {
+      widths: [width],
+      body: [[{ fillColor: fill, margin: innerMargin, stack: [content] }]],
+    },
   };
+}
+
+/**
+ * The margin and width of a band across the whole page width from pages with `side` pt side
+ * margins: the page keeps its margins, because the writer loses a block's own side margins at
+ * a page break but never the page's, and the band reaches out over them.
+ */
+export function fullBleed(side: number, spaceBelow: number) {
+  return { margin: [-side, 0, 0, spaceBelow] as Margins, width: A4_WIDTH };
 }

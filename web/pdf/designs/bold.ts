@@ -1,14 +1,15 @@
 import { contrastTextColour, mixColour } from "../brandColour";
 import type { PdfContext } from "../pdfContext";
 import type { PageDescription } from "../pdfTypes";
-import { blockDesign } from "./blockDesign";
+import { blockDesign, fullBleed } from "./blockDesign";
 import { headerBand } from "./headerBand";
 
 export function bold(context: PdfContext): PageDescription {
   const brand = context.primary;
   const contrast = contrastTextColour(brand);
   const quiet = contrast === "#FFFFFF" ? mixColour(brand, 0.75) : "#374151";
-  const band = headerBand(
+  const band = fullBleed(40, 24);
+  const header = headerBand(
     context,
     {
       fill: brand,
@@ -21,12 +22,12 @@ export function bold(context: PdfContext): PageDescription {
       numberSize: 11,
       numberColour: quiet,
     },
-    [0, 0, 0, 24],
+    band.margin,
+    band.width,
   );
   return blockDesign(context, {
-    pageMargins: [0, 0, 0, 60],
-    bodyInset: 40,
-    header: [band],
+    pageMargins: [40, 0, 40, 60],
+    header: [header],
     clientRowSpace: 24,
     items: { grid: "header", zebra: true },
     totals: { boxed: true, boxColour: brand },

@@ -17,7 +17,12 @@ export interface HeaderBandStyle {
 }
 
 /** The filled band of bold, vibrant and slate: name and contacts left, type and number right. */
-export function headerBand(context: PdfContext, style: HeaderBandStyle, margin: Margins): Block {
+export function headerBand(
+  context: PdfContext,
+  style: HeaderBandStyle,
+  margin: Margins,
+  width: number | "*" = "*",
+): Block {
   const right: Block[] = [
     {
       text: context.typeLabel,
@@ -62,5 +67,6 @@ export function headerBand(context: PdfContext, style: HeaderBandStyle, margin: 
     style.innerMargin,
     style.below ? { stack: [row, style.below] } : row,
     margin,
+    width,
   );
 }

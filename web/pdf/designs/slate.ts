@@ -1,7 +1,7 @@
 import { mixColour } from "../brandColour";
 import type { PdfContext } from "../pdfContext";
 import type { PageDescription } from "../pdfTypes";
-import { bar, blockDesign } from "./blockDesign";
+import { bar, blockDesign, fullBleed } from "./blockDesign";
 import { headerBand } from "./headerBand";
 
 const SLATE = "#0F172A";
@@ -12,7 +12,8 @@ export function slate(context: PdfContext): PageDescription {
   const brand = context.primary;
   // A slate brand colour would vanish on the slate band, so its accents turn sky blue.
   const brandIsSlate = brand.toUpperCase() === SLATE;
-  const band = headerBand(
+  const band = fullBleed(40, 26);
+  const header = headerBand(
     context,
     {
       fill: SLATE,
@@ -26,12 +27,12 @@ export function slate(context: PdfContext): PageDescription {
       numberColour: SLATE_MUTED,
       below: bar(60, 3, brandIsSlate ? SKY : brand, [0, 14, 0, 0]),
     },
-    [0, 0, 0, 26],
+    band.margin,
+    band.width,
   );
   return blockDesign(context, {
-    pageMargins: [0, 0, 0, 60],
-    bodyInset: 40,
-    header: [band],
+    pageMargins: [40, 0, 40, 60],
+    header: [header],
     clientRowSpace: 24,
     clientNameColour: SLATE,
     items: { grid: "header", zebra: true, headerFill: SLATE, accent: brand },
