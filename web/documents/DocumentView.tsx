@@ -1,5 +1,5 @@
 import { ArrowLeft, Download, Loader2, Pencil, Printer } from "lucide-react";
-import { useEffect, useState } from "react";
+import { useEffect, useRef, useState } from "react";
 import { useNavigate, useParams } from "react-router";
 import {
   type BusinessSettings,
@@ -48,6 +48,8 @@ export function DocumentView() {
   const [client, setClient] = useState<ShareClient>({ name: "" });
   const [preview, setPreview] = useState("");
   const [loading, setLoading] = useState(true);
+  // Only the newest template choice may show its preview and its notice.
+  const templateChoice = useRef(0);
 
   useEffect(() => {
     let current = true;
@@ -91,13 +93,17 @@ export function DocumentView() {
 
   const changeTemplate = async (templateId: string) => {
     const changed = { ...(settings ?? {}), pdf_template: templateId };
+    const choice = ++templateChoice.current;
     setSettings(changed);
     setPreview("");
     try {
-      setPreview(await previewDocumentPdf(document, changed));
+      const link = await previewDocumentPdf(document, changed);
+      if (choice !== templateChoice.current) return;
+      setPreview(link);
       saveBusinessSettings(changed).catch(() => {});
       showToast(`Template changed to ${templateId}`);
     } catch (error) {
+      if (choice !== templateChoice.current) return;
       showToast(`Could not switch template: ${errorMessage(error)}`, "error");
     }
   };

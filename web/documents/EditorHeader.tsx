@@ -23,6 +23,7 @@ export function EditorHeader({
       style={{
         display: "flex",
         alignItems: "center",
+        flexWrap: "wrap",
         gap: 6,
         padding: "12px 14px",
         borderBottom: "1px solid var(--border)",

@@ -32,6 +32,7 @@ export function PreviewPanel({
         style={{
           display: "flex",
           alignItems: "center",
+          flexWrap: "wrap",
           gap: 4,
           padding: "10px 12px",
           borderBottom: "1px solid var(--border)",
