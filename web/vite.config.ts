@@ -25,5 +25,9 @@ export default defineConfig({
     environment: "node",
     // The backend client needs a WebSocket, which Node.js 20 has only behind this flag.
     execArgv: ["--experimental-websocket"],
+    // Tests against the live backend hash passwords and start servers; on a busy two-core
+    // machine the default five seconds is not enough for them.
+    testTimeout: 30_000,
+    hookTimeout: 60_000,
   },
 });
