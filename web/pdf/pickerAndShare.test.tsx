@@ -114,4 +114,27 @@ describe("ShareMenu", () => {
     );
     expect(open).not.toHaveBeenCalled();
   });
+  test("inside the desktop the e-mail link goes to the system; a refused clipboard is reported", async () => {
+    uploadDocumentPdf.mockResolvedValue(link);
+    const openExternal = vi.fn().mockResolvedValue(undefined);
+    const open = vi.fn();
+    vi.stubGlobal("open", open);
+    vi.stubGlobal("corvaneDesktop", { openExternal });
+    const writeText = vi.fn().mockRejectedValue(new Error("denied"));
+    Object.defineProperty(navigator, "clipboard", { value: { writeText }, configurable: true });
+    openMenu({ name: "Acme Ltd", phone: "", email: "accounts@acme.co.zw" });
+    expect(screen.getByText("no number on file")).not.toBeNull();
+    fireEvent.click(screen.getByRole("menuitem", { name: /Email/ }));
+    await waitFor(() => expect(openExternal).toHaveBeenCalledTimes(1));
+    expect(openExternal.mock.calls[0]?.[0]).toMatch(
+      /^mailto:accounts@acme\.co\.zw\?subject=Invoice%20QQ-0007&body=Hello%20Acme%20Ltd/,
+    );
+    expect(open).not.toHaveBeenCalled();
+
+    fireEvent.click(screen.getByRole("button", { name: "Share" }));
+    fireEvent.click(screen.getByRole("menuitem", { name: /Copy Link/ }));
+    await waitFor(() => expect(showToast).toHaveBeenCalledWith("Could not copy link", "error"));
+    expect(uploadDocumentPdf).toHaveBeenCalledTimes(1);
+    expect(screen.getByRole("menu")).not.toBeNull();
+  });
 });
