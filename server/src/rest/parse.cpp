@@ -207,9 +207,8 @@ Filter parse_filter(const Table& table, const std::string& column_name, const st
         case Operator::Is: {
             std::string keyword = lower(operand);
             if (keyword != "null" && keyword != "true" && keyword != "false" &&
-                keyword != "unknown" && keyword != "not_null") {
-                parse_failure("filter (" + text + ")",
-                              "is accepts null, not_null, true, false or unknown");
+                keyword != "unknown") {
+                parse_failure("filter (" + text + ")", "is accepts null, true, false or unknown");
             }
             filter.values.push_back(keyword);
             break;
