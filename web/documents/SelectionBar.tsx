@@ -19,6 +19,7 @@ export function SelectionBar({
         marginBottom: 12,
         borderRadius: 10,
         background: "#0f172a",
+        border: "1px solid var(--border-2)",
         color: "#f1f5f9",
         animation: "fadeIn 0.2s ease",
       }}
