@@ -6,6 +6,8 @@ import { DocumentView } from "../documents/DocumentView";
 import { ClientsPage } from "../pages/clients/ClientsPage";
 import { DashboardPage } from "../pages/dashboard/DashboardPage";
 import { LoginPage } from "../pages/LoginPage";
+import { ProductsPage } from "../pages/products/ProductsPage";
+import { ReportsPage } from "../pages/reports/ReportsPage";
 import { AppLayout } from "./AppLayout";
 import { PlaceholderPage } from "./PlaceholderPage";
 import { SessionGuard } from "./SessionGuard";
@@ -21,9 +23,11 @@ const DOCUMENT_PAGES: Record<string, ReactNode> = {
 
 const BUSINESS_PAGES: Record<string, ReactNode> = {
   "/clients": <ClientsPage />,
+  "/products": <ProductsPage />,
+  "/reports": <ReportsPage />,
 };
 
-const GUARDED_PATHS = ["/products", "/reports", "/settings"];
+const GUARDED_PATHS = ["/settings"];
 
 export function AppRoutes() {
   return (

@@ -1,0 +1,232 @@
+import { Package, Pencil, Plus, Search, Trash2, TriangleAlert } from "lucide-react";
+import { useEffect, useState } from "react";
+import { getBusinessSettings } from "../../data/businessSettings";
+import {
+  createProduct,
+  deleteProduct,
+  listProducts,
+  type Product,
+  updateProduct,
+} from "../../data/products";
+import { formatMoney } from "../../documents/formatMoney";
+import { useToast } from "../../frame/toasts";
+import { ConfirmDialog } from "../widgets/ConfirmDialog";
+import { EmptyState } from "../widgets/EmptyState";
+import { ProductDialog } from "./ProductDialog";
+import {
+  filterProducts,
+  isLowStock,
+  type ProductForm,
+  productFields,
+  sortByName,
+} from "./productRules";
+
+const errorMessage = (error: unknown) => (error instanceof Error ? error.message : String(error));
+
+export function ProductsPage() {
+  const showToast = useToast();
+  const [products, setProducts] = useState<Product[]>([]);
+  const [loading, setLoading] = useState(true);
+  const [search, setSearch] = useState("");
+  const [symbol, setSymbol] = useState("$");
+  const [dialog, setDialog] = useState<{ product: Product | null } | null>(null);
+  const [deleting, setDeleting] = useState<Product | null>(null);
+
+  useEffect(() => {
+    let active = true;
+    Promise.all([listProducts(), getBusinessSettings().catch(() => null)])
+      .then(([loaded, settings]) => {
+        if (!active) return;
+        setProducts(loaded ?? []);
+        if (settings?.currency_symbol) setSymbol(settings.currency_symbol);
+      })
+      .catch(() => {
+        if (active) showToast("Could not load products", "error");
+      })
+      .finally(() => {
+        if (active) setLoading(false);
+      });
+    return () => {
+      active = false;
+    };
+  }, [showToast]);
+
+  const save = async (form: ProductForm) => {
+    const editing = dialog?.product ?? null;
+    const fields = productFields(form);
+    try {
+      if (editing) {
+        await updateProduct(editing.id, fields);
+        setProducts((current) =>
+          current.map((product) =>
+            product.id === editing.id ? { ...product, ...fields } : product,
+          ),
+        );
+        showToast("Product updated");
+      } else {
+        const stored = await createProduct(fields);
+        setProducts((current) => sortByName([...current, stored]));
+        showToast("Product added");
+      }
+      setDialog(null);
+    } catch (error) {
+      showToast(`Failed to save: ${errorMessage(error)}`, "error");
+    }
+  };
+
+  const confirmDelete = async () => {
+    const product = deleting;
+    if (!product) return;
+    try {
+      await deleteProduct(product.id);
+      setProducts((current) => current.filter((entry) => entry.id !== product.id));
+      showToast("Product deleted");
+    } catch {
+      showToast("Failed to delete", "error");
+    } finally {
+      setDeleting(null);
+    }
+  };
+
+  const shown = filterProducts(products, search);
+  return (
+    <div style={{ display: "flex", flexDirection: "column", gap: 20 }}>
+      <div style={{ display: "flex", alignItems: "center", gap: 12, flexWrap: "wrap" }}>
+        <div style={{ position: "relative", flex: "1 1 240px", minWidth: 240, maxWidth: 420 }}>
+          <Search
+            size={15}
+            color="var(--text-3)"
+            style={{ position: "absolute", left: 12, top: "50%", transform: "translateY(-50%)" }}
+          />
+          <input
+            className="input"
+            aria-label="Search products"
+            placeholder="Search products & services..."
+            value={search}
+            onChange={(event) => setSearch(event.target.value)}
+            style={{ paddingLeft: 34 }}
+          />
+        </div>
+        <div style={{ flex: 1 }} />
+        <span style={{ fontSize: 13, color: "var(--text-3)" }}>{shown.length} items</span>
+        <button
+          type="button"
+          className="btn btn-primary"
+          onClick={() => setDialog({ product: null })}
+        >
+          <Plus size={15} />
+          Add Product
+        </button>
+      </div>
+
+      <div className="card" style={{ overflow: "hidden" }}>
+        {loading ? (
+          <div style={{ padding: 32, textAlign: "center", color: "var(--text-3)", fontSize: 13.5 }}>
+            Loading...
+          </div>
+        ) : shown.length === 0 ? (
+          <EmptyState
+            icon={Package}
+            title="No products yet"
+            subtitle="Add products or services so you can add them to documents in one click"
+          />
+        ) : (
+          <table className="data-table">
+            <thead>
+              <tr>
+                <th>Name</th>
+                <th>SKU</th>
+                <th style={{ textAlign: "right" }}>Price</th>
+                <th>Unit</th>
+                <th style={{ textAlign: "right" }}>Stock</th>
+                <th style={{ width: 90 }} />
+              </tr>
+            </thead>
+            <tbody>
+              {shown.map((product) => {
+                const low = isLowStock(product);
+                return (
+                  <tr key={product.id}>
+                    <td>
+                      <div style={{ fontWeight: 600 }}>{product.name}</div>
+                      {product.description && (
+                        <div
+                          className="truncate"
+                          style={{ maxWidth: 320, fontSize: 12, color: "var(--text-3)" }}
+                        >
+                          {product.description}
+                        </div>
+                      )}
+                    </td>
+                    <td className={product.sku ? "mono" : undefined}>{product.sku || "—"}</td>
+                    <td className="mono" style={{ textAlign: "right" }}>
+                      {formatMoney(product.price, symbol)}
+                    </td>
+                    <td>{product.unit || "—"}</td>
+                    <td style={{ textAlign: "right" }}>
+                      {product.track_stock ? (
+                        <span
+                          data-low-stock={low}
+                          style={{
+                            display: "inline-flex",
+                            alignItems: "center",
+                            gap: 4,
+                            fontWeight: 600,
+                            color: low ? "#ef4444" : "var(--text-1)",
+                          }}
+                        >
+                          {low && <TriangleAlert size={13} />}
+                          {product.stock_qty ?? 0}
+                        </span>
+                      ) : (
+                        <span style={{ color: "var(--text-3)" }}>—</span>
+                      )}
+                    </td>
+                    <td>
+                      <div style={{ display: "flex", gap: 4, justifyContent: "flex-end" }}>
+                        <button
+                          type="button"
+                          className="btn btn-ghost btn-icon"
+                          aria-label={`Edit ${product.name}`}
+                          onClick={() => setDialog({ product })}
+                        >
+                          <Pencil size={15} />
+                        </button>
+                        <button
+                          type="button"
+                          className="btn btn-ghost btn-icon"
+                          aria-label={`Delete ${product.name}`}
+                          style={{ color: "#ef4444" }}
+                          onClick={() => setDeleting(product)}
+                        >
+                          <Trash2 size={15} />
+                        </button>
+                      </div>
+                    </td>
+                  </tr>
+                );
+              })}
+            </tbody>
+          </table>
+        )}
+      </div>
+
+      {dialog && (
+        <ProductDialog
+          product={dialog.product}
+          symbol={symbol}
+          onSave={save}
+          onClose={() => setDialog(null)}
+        />
+      )}
+      {deleting && (
+        <ConfirmDialog
+          title="Delete Product"
+          message={`Delete "${deleting.name}"? This cannot be undone.`}
+          onConfirm={confirmDelete}
+          onCancel={() => setDeleting(null)}
+        />
+      )}
+    </div>
+  );
+}

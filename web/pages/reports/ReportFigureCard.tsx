@@ -1,0 +1,46 @@
+import type { LucideIcon } from "lucide-react";
+
+export function ReportFigureCard({
+  icon: Icon,
+  colour,
+  label,
+  value,
+}: {
+  icon: LucideIcon;
+  colour: string;
+  label: string;
+  value: string;
+}) {
+  return (
+    <section className="card" aria-label={label} style={{ padding: 20, minWidth: 0 }}>
+      <div style={{ display: "flex", alignItems: "center", gap: 10 }}>
+        <div
+          style={{
+            width: 36,
+            height: 36,
+            borderRadius: 9,
+            background: `${colour}1a`,
+            display: "flex",
+            alignItems: "center",
+            justifyContent: "center",
+          }}
+        >
+          <Icon size={18} color={colour} />
+        </div>
+        <span style={{ fontSize: 13, fontWeight: 600, color: "var(--text-3)" }}>{label}</span>
+      </div>
+      <div
+        data-testid="figure-value"
+        style={{
+          marginTop: 14,
+          fontFamily: "var(--font-display)",
+          fontSize: 24,
+          fontWeight: 700,
+          color: "var(--text-1)",
+        }}
+      >
+        {value}
+      </div>
+    </section>
+  );
+}

@@ -1,0 +1,37 @@
+import { Users } from "lucide-react";
+import { formatMoney } from "../../documents/formatMoney";
+import { EmptyState } from "../widgets/EmptyState";
+import { SectionHeader } from "../widgets/SectionHeader";
+import type { TopClient } from "./reportFigures";
+
+export function TopClients({ clients, symbol }: { clients: TopClient[]; symbol: string }) {
+  return (
+    <section aria-label="Top Clients" style={{ minWidth: 0 }}>
+      <SectionHeader title="Top Clients" subtitle="By invoiced value in this period" />
+      <div className="card" style={{ overflow: "hidden" }}>
+        {clients.length === 0 ? (
+          <EmptyState icon={Users} title="No data" subtitle="No invoices in this period" />
+        ) : (
+          <table className="data-table" style={{ minWidth: 0 }}>
+            <tbody>
+              {clients.map((client, index) => (
+                <tr key={client.name}>
+                  <td style={{ width: 30, fontWeight: 700, color: "var(--text-3)" }}>
+                    {index + 1}
+                  </td>
+                  <td style={{ fontWeight: 600 }}>{client.name}</td>
+                  <td
+                    className="mono"
+                    style={{ textAlign: "right", fontWeight: 700, color: "var(--brand)" }}
+                  >
+                    {formatMoney(client.total, symbol)}
+                  </td>
+                </tr>
+              ))}
+            </tbody>
+          </table>
+        )}
+      </div>
+    </section>
+  );
+}

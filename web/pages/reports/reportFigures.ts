@@ -1,0 +1,167 @@
+import { localTodayIso } from "../../documents/dates";
+import type { DocumentRecord } from "../../documents/documentRecord";
+import { PAYMENT_TOLERANCE, paymentState } from "../../documents/payments";
+
+export type PeriodId = "this-month" | "last-month" | "this-quarter" | "this-year" | "all";
+
+export const PERIODS: ReadonlyArray<{ id: PeriodId; label: string }> = [
+  { id: "this-month", label: "This Month" },
+  { id: "last-month", label: "Last Month" },
+  { id: "this-quarter", label: "This Quarter" },
+  { id: "this-year", label: "This Year" },
+  { id: "all", label: "All Time" },
+];
+
+export function periodLabel(id: PeriodId): string {
+  return PERIODS.find((period) => period.id === id)?.label ?? "";
+}
+
+const pad = (value: number) => String(value).padStart(2, "0");
+const localIso = (date: Date) =>
+  `${String(date.getFullYear()).padStart(4, "0")}-${pad(date.getMonth() + 1)}-${pad(date.getDate())}`;
+
+export interface PeriodBounds {
+  /** First day, inclusive, as YYYY-MM-DD. */
+  start: string;
+  /** End day, exclusive, as YYYY-MM-DD. */
+  end: string;
+  /** The day before the end. */
+  last: string;
+}
+
+/** The period's local calendar days. */
+export function periodBounds(id: PeriodId, now = new Date()): PeriodBounds {
+  const year = now.getFullYear();
+  const month = now.getMonth();
+  const day = (y: number, m: number, d = 1) => {
+    const date = new Date(2000, 0, 1);
+    date.setFullYear(y, m, d);
+    return date;
+  };
+  let start: Date;
+  let end: Date;
+  switch (id) {
+    case "this-month":
+      start = day(year, month);
+      end = day(year, month + 1);
+      break;
+    case "last-month":
+      start = day(year, month - 1);
+      end = day(year, month);
+      break;
+    case "this-quarter": {
+      const first = month - (month % 3);
+      start = day(year, first);
+      end = day(year, first + 3);
+      break;
+    }
+    case "this-year":
+      start = day(year, 0);
+      end = day(year + 1, 0);
+      break;
+    default:
+      start = day(2000, 0);
+      end = day(year + 100, 0);
+  }
+  const last = day(end.getFullYear(), end.getMonth(), end.getDate() - 1);
+  return { start: localIso(start), end: localIso(end), last: localIso(last) };
+}
+
+const amount = (value: unknown) => {
+  const number = Number(value ?? 0);
+  return Number.isFinite(number) ? number : 0;
+};
+const isMissing = (value: unknown) => value === null || value === undefined || value === "";
+
+/** Whole days from one calendar date to another, both YYYY-MM-DD. */
+function daysBetween(from: string, to: string): number {
+  return Math.round((Date.parse(to) - Date.parse(from)) / 86400000);
+}
+
+export interface Ageing {
+  current: number;
+  days1to30: number;
+  days31to60: number;
+  days60plus: number;
+}
+
+export interface TopClient {
+  name: string;
+  total: number;
+}
+
+export interface ReportFigures {
+  invoiced: number;
+  collected: number;
+  vat: number;
+  outstanding: number;
+  ageing: Ageing;
+  topClients: TopClient[];
+  invoiceCount: number;
+  quoteCount: number;
+}
+
+export function reportFigures(
+  documents: readonly DocumentRecord[],
+  period: PeriodId,
+  now = new Date(),
+): ReportFigures {
+  const { start, end } = periodBounds(period, now);
+  const inPeriod = documents.filter((document) => {
+    const date = (document.date ?? "").slice(0, 10);
+    return date !== "" && date >= start && date < end;
+  });
+  const invoices = inPeriod.filter((document) => document.type === "Invoice");
+  const receipts = inPeriod.filter((document) => document.type === "Receipt");
+
+  const invoiced = invoices.reduce((sum, document) => sum + amount(document.total), 0);
+  const collected =
+    receipts.reduce(
+      (sum, document) =>
+        sum + amount(isMissing(document.amount_paid) ? document.total : document.amount_paid),
+      0,
+    ) + invoices.reduce((sum, document) => sum + amount(document.amount_paid), 0);
+  const vat = [...invoices, ...receipts].reduce((sum, document) => {
+    const rate = amount(document.tax_rate);
+    if (rate === 0) return sum;
+    const total = amount(document.total);
+    return sum + (total - total / (1 + rate / 100));
+  }, 0);
+
+  const today = localTodayIso(now);
+  const ageing: Ageing = { current: 0, days1to30: 0, days31to60: 0, days60plus: 0 };
+  let outstanding = 0;
+  for (const document of documents) {
+    if (document.type !== "Invoice") continue;
+    const { balance, state } = paymentState(document, now);
+    if (balance <= PAYMENT_TOLERANCE || state === "paid") continue;
+    outstanding += balance;
+    const reference = (document.due_date || document.date || "").slice(0, 10);
+    const age = reference === "" ? Number.POSITIVE_INFINITY : daysBetween(reference, today);
+    if (age <= 0) ageing.current += balance;
+    else if (age <= 30) ageing.days1to30 += balance;
+    else if (age <= 60) ageing.days31to60 += balance;
+    else ageing.days60plus += balance;
+  }
+
+  const byClient = new Map<string, number>();
+  for (const invoice of invoices) {
+    const name = invoice.client_name || "Unknown";
+    byClient.set(name, (byClient.get(name) ?? 0) + amount(invoice.total));
+  }
+  const topClients = [...byClient]
+    .map(([name, total]) => ({ name, total }))
+    .sort((a, b) => b.total - a.total)
+    .slice(0, 8);
+
+  return {
+    invoiced,
+    collected,
+    vat,
+    outstanding,
+    ageing,
+    topClients,
+    invoiceCount: invoices.length,
+    quoteCount: inPeriod.filter((document) => document.type === "Quote").length,
+  };
+}
