@@ -109,6 +109,8 @@ case "${1:-}" in
     (cd bench && node --experimental-websocket read-documents.mjs)
     (cd bench && node web-start.mjs)
     (cd bench && node pdf-build.mjs)
+    (cd bench && node load.mjs)
+    (cd bench && node desktop-start.mjs)
     ;;
   *)
     sed -n '2,7p' "$0" | sed 's/^# \{0,1\}//'

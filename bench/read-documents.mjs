@@ -1,9 +1,9 @@
 // Reads all 10,000 documents of an account, and 1,000 single documents, through the real client
 // against a live corvane-server; prints the times beside the same reads run directly on the
 // server's SQLite file.
-import { spawn, execFileSync } from "node:child_process";
-import http from "node:http";
+import { execFileSync, spawn } from "node:child_process";
 import { mkdtempSync, rmSync } from "node:fs";
+import http from "node:http";
 import { tmpdir } from "node:os";
 import path from "node:path";
 import { createClient } from "@supabase/supabase-js";
@@ -84,7 +84,10 @@ try {
   let rows = 0;
   for (let run = 0; run < LIST_RUNS; run++) {
     const started = performance.now();
-    const { data, error } = await client.from("documents").select("*").order("created_at", { ascending: false });
+    const { data, error } = await client
+      .from("documents")
+      .select("*")
+      .order("created_at", { ascending: false });
     listTimes.push(performance.now() - started);
     if (error) throw error;
     rows = data.length;
@@ -92,22 +95,32 @@ try {
 
   // The same request read by a plain HTTP reader that parses nothing: the server's share of the time.
   const { data: sessionData } = await client.auth.getSession();
-  const rawHeaders = { apikey: server.anonKey, Authorization: `Bearer ${sessionData.session.access_token}` };
+  const rawHeaders = {
+    apikey: server.anonKey,
+    Authorization: `Bearer ${sessionData.session.access_token}`,
+  };
   const rawTimes = [];
   for (let run = 0; run < LIST_RUNS; run++) {
     const rawStarted = performance.now();
     await new Promise((resolve, reject) => {
       http
-        .get(`${server.url}/rest/v1/documents?select=*&order=created_at.desc`, { headers: rawHeaders }, (response) => {
-          response.on("data", () => {});
-          response.on("end", resolve);
-        })
+        .get(
+          `${server.url}/rest/v1/documents?select=*&order=created_at.desc`,
+          { headers: rawHeaders },
+          (response) => {
+            response.on("data", () => {});
+            response.on("end", resolve);
+          },
+        )
         .on("error", reject);
     });
     rawTimes.push(performance.now() - rawStarted);
   }
 
-  const { data: idRows, error: idError } = await client.from("documents").select("id").limit(SINGLE_READS);
+  const { data: idRows, error: idError } = await client
+    .from("documents")
+    .select("id")
+    .limit(SINGLE_READS);
   if (idError) throw idError;
   const started = performance.now();
   for (const { id } of idRows) {
@@ -118,19 +131,29 @@ try {
 
   await stopServer(server.child);
   const direct = JSON.parse(
-    execFileSync(directBinary, [path.join(dataDir, "corvane.db"), userId, String(LIST_RUNS)], { encoding: "utf8" }),
+    execFileSync(directBinary, [path.join(dataDir, "corvane.db"), userId, String(LIST_RUNS)], {
+      encoding: "utf8",
+    }),
   );
 
   const listMedian = median(listTimes);
   const ratio = (a, b) => (b > 0 ? (a / b).toFixed(1) : "n/a");
   console.log(`\nRead all documents (${rows} rows, no items), median of ${LIST_RUNS} runs`);
   const rawMedian = median(rawTimes);
-  console.log(`  server's answer:      ${rawMedian.toFixed(1)} ms   (ratio ${ratio(rawMedian, direct.listMedianMs)}x to SQLite)`);
-  console.log(`  through the client:   ${listMedian.toFixed(1)} ms   (with the client's JSON parsing)`);
+  console.log(
+    `  server's answer:      ${rawMedian.toFixed(1)} ms   (ratio ${ratio(rawMedian, direct.listMedianMs)}x to SQLite)`,
+  );
+  console.log(
+    `  through the client:   ${listMedian.toFixed(1)} ms   (with the client's JSON parsing)`,
+  );
   console.log(`  directly on SQLite:   ${direct.listMedianMs.toFixed(1)} ms`);
-  console.log(`  target under 100 ms:  server ${rawMedian < 100 ? "met" : "missed"}, through the client ${listMedian < 100 ? "met" : "missed"}`);
+  console.log(
+    `  target under 100 ms:  server ${rawMedian < 100 ? "met" : "missed"}, through the client ${listMedian < 100 ? "met" : "missed"}`,
+  );
   console.log(`\n${idRows.length} single-row reads, one after another`);
-  console.log(`  through the client:   ${singleTotal.toFixed(1)} ms (${(singleTotal / idRows.length).toFixed(3)} ms each)`);
+  console.log(
+    `  through the client:   ${singleTotal.toFixed(1)} ms (${(singleTotal / idRows.length).toFixed(3)} ms each)`,
+  );
   console.log(
     `  directly on SQLite:   ${direct.singleReadsTotalMs.toFixed(1)} ms   (ratio ${ratio(singleTotal, direct.singleReadsTotalMs)}x)`,
   );

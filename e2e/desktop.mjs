@@ -135,6 +135,7 @@ export async function startShell(display, home) {
   }
 
   const shell = {
+    pid: child.pid,
     events,
     exited,
     waitForEvent,

@@ -1,0 +1,103 @@
+// Start-up of the desktop program: time from process start to the sign-in page drawn, and the
+// memory of the program with its web processes once started; beside the same figures for a bare
+// wxWebView window showing one static page, the floor. Runs under its own Xvfb.
+import { spawn } from "node:child_process";
+import { readdirSync, readFileSync } from "node:fs";
+import path from "node:path";
+import { createInterface } from "node:readline";
+import { makeHome, startDisplay, startShell } from "../e2e/desktop.mjs";
+
+const root = path.resolve(import.meta.dirname, "..");
+const RUNS = 5;
+
+// Proportional set size of a process and all its descendants, in MiB: shared pages are
+// counted once across the tree.
+function treeMemoryMiB(pid) {
+  const children = new Map();
+  for (const entry of readdirSync("/proc")) {
+    if (!/^\d+$/.test(entry)) continue;
+    try {
+      const stat = readFileSync(`/proc/${entry}/stat`, "utf8");
+      const parent = Number(stat.slice(stat.lastIndexOf(")") + 2).split(" ")[1]);
+      if (!children.has(parent)) children.set(parent, []);
+      children.get(parent).push(Number(entry));
+    } catch {}
+  }
+  let kib = 0;
+  const pending = [pid];
+  while (pending.length) {
+    const current = pending.pop();
+    try {
+      const rollup = readFileSync(`/proc/${current}/smaps_rollup`, "utf8");
+      kib += Number(rollup.match(/^Pss:\s+(\d+)/m)?.[1] ?? 0);
+    } catch {}
+    pending.push(...(children.get(current) ?? []));
+  }
+  return kib / 1024;
+}
+
+const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
+const settle = () => new Promise((resolve) => setTimeout(resolve, 1500));
+
+async function measureShell(display) {
+  const times = [];
+  const memory = [];
+  for (let run = 0; run < RUNS; run++) {
+    const home = makeHome();
+    const started = performance.now();
+    const shell = await startShell(display, home.home);
+    await shell.waitInPage("document.querySelector('input[type=password]') !== null", 30000);
+    times.push(performance.now() - started);
+    await settle();
+    memory.push(treeMemoryMiB(shell.pid));
+    await shell.stop();
+    home.remove();
+  }
+  return { time: median(times), memory: median(memory) };
+}
+
+async function measureBare(display) {
+  const times = [];
+  const memory = [];
+  for (let run = 0; run < RUNS; run++) {
+    const home = makeHome();
+    const started = performance.now();
+    const child = spawn(path.join(root, "build/bench/bare-webview"), [], {
+      env: {
+        ...display.env,
+        HOME: home.home,
+        XDG_DATA_HOME: path.join(home.home, "data"),
+        NO_AT_BRIDGE: "1",
+      },
+      stdio: ["ignore", "pipe", "ignore"],
+    });
+    await new Promise((resolve) => createInterface({ input: child.stdout }).once("line", resolve));
+    times.push(performance.now() - started);
+    await settle();
+    memory.push(treeMemoryMiB(child.pid));
+    child.kill("SIGTERM");
+    await new Promise((resolve) => child.once("exit", resolve));
+    home.remove();
+  }
+  return { time: median(times), memory: median(memory) };
+}
+
+const display = await startDisplay();
+try {
+  const shell = await measureShell(display);
+  const bare = await measureBare(display);
+  console.log(
+    `Desktop start-up, median of ${RUNS} runs (memory: proportional set size of the process tree)`,
+  );
+  console.log(
+    `  corvane, to the sign-in page:  ${shell.time.toFixed(0)} ms, ${shell.memory.toFixed(0)} MiB`,
+  );
+  console.log(
+    `  bare wxWebView, static page:    ${bare.time.toFixed(0)} ms, ${bare.memory.toFixed(0)} MiB`,
+  );
+  console.log(
+    `  ratio:                          ${(shell.time / bare.time).toFixed(1)}x time, ${(shell.memory / bare.memory).toFixed(1)}x memory`,
+  );
+} finally {
+  display.stop();
+}
