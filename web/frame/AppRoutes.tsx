@@ -8,8 +8,8 @@ import { DashboardPage } from "../pages/dashboard/DashboardPage";
 import { LoginPage } from "../pages/LoginPage";
 import { ProductsPage } from "../pages/products/ProductsPage";
 import { ReportsPage } from "../pages/reports/ReportsPage";
+import { SettingsPage } from "../pages/settings/SettingsPage";
 import { AppLayout } from "./AppLayout";
-import { PlaceholderPage } from "./PlaceholderPage";
 import { SessionGuard } from "./SessionGuard";
 
 const DOCUMENT_PAGES: Record<string, ReactNode> = {
@@ -25,9 +25,8 @@ const BUSINESS_PAGES: Record<string, ReactNode> = {
   "/clients": <ClientsPage />,
   "/products": <ProductsPage />,
   "/reports": <ReportsPage />,
+  "/settings": <SettingsPage />,
 };
-
-const GUARDED_PATHS = ["/settings"];
 
 export function AppRoutes() {
   return (
@@ -43,9 +42,6 @@ export function AppRoutes() {
         <Route index element={<DashboardPage />} />
         {Object.entries({ ...DOCUMENT_PAGES, ...BUSINESS_PAGES }).map(([path, page]) => (
           <Route key={path} path={path} element={page} />
-        ))}
-        {GUARDED_PATHS.map((path) => (
-          <Route key={path} path={path} element={<PlaceholderPage />} />
         ))}
       </Route>
       <Route path="*" element={<Navigate to="/" replace />} />

@@ -1,0 +1,154 @@
+import { LayoutTemplate } from "lucide-react";
+import { useCallback, useEffect, useState } from "react";
+import { useSearchParams } from "react-router";
+import { getBusinessSettings, saveBusinessSettings } from "../../data/businessSettings";
+import { uploadBusinessLogo } from "../../data/uploadBusinessLogo";
+import { useToast } from "../../frame/toasts";
+import { FormCard } from "../widgets/FormCard";
+import { AppearanceSection } from "./AppearanceSection";
+import { exportBackupFlow, importBackupFlow } from "./backupFlows";
+import { DataSection } from "./DataSection";
+import { DocumentsSection } from "./DocumentsSection";
+import { ProfileSection } from "./ProfileSection";
+import { SaveButton } from "./SaveButton";
+import { SettingsRail } from "./SettingsRail";
+import { SignatureSection } from "./SignatureSection";
+import {
+  DEFAULT_FORM,
+  formWithStored,
+  imageProblem,
+  readAsDataUrl,
+  type SectionId,
+  type SettingsForm,
+  saveProblem,
+  sectionOfTab,
+  text,
+} from "./settingsForm";
+import { TemplateGallery } from "./TemplateGallery";
+
+const messageOf = (error: unknown) => (error instanceof Error ? error.message : String(error));
+
+export function SettingsPage() {
+  const showToast = useToast();
+  const [searchParams] = useSearchParams();
+  const tab = searchParams.get("tab");
+  const [section, setSection] = useState<SectionId>(() => sectionOfTab(tab));
+  const [form, setForm] = useState<SettingsForm>(DEFAULT_FORM);
+  const [saving, setSaving] = useState(false);
+  const [working, setWorking] = useState(false);
+
+  const set = useCallback((change: Partial<SettingsForm>) => {
+    setForm((current) => ({ ...current, ...change }));
+  }, []);
+
+  const loadSettings = useCallback(async () => {
+    try {
+      const stored = await getBusinessSettings();
+      setForm((current) => formWithStored(current, stored));
+    } catch {
+      // The form keeps what it holds.
+    }
+  }, []);
+
+  useEffect(() => {
+    loadSettings();
+  }, [loadSettings]);
+
+  useEffect(() => {
+    if (tab !== null && sectionOfTab(tab) === tab) setSection(tab);
+  }, [tab]);
+
+  const save = async () => {
+    const problem = saveProblem(form);
+    if (problem) {
+      showToast(problem, "error");
+      return;
+    }
+    setSaving(true);
+    try {
+      await saveBusinessSettings(form);
+      showToast("Settings saved successfully");
+    } catch (error) {
+      showToast(`Failed to save: ${messageOf(error)}`, "error");
+    } finally {
+      setSaving(false);
+    }
+  };
+
+  const uploadLogo = async (file: File) => {
+    const problem = imageProblem(file, "Logo");
+    if (problem) {
+      showToast(problem, "error");
+      return;
+    }
+    setSaving(true);
+    try {
+      const logoUrl = await uploadBusinessLogo(file);
+      const dataUrl = await readAsDataUrl(file);
+      const updated = { ...form, logo_url: logoUrl, logo_data_url: dataUrl };
+      await saveBusinessSettings(updated);
+      setForm((current) => ({ ...current, logo_url: logoUrl, logo_data_url: dataUrl }));
+      showToast("Logo uploaded");
+    } catch (error) {
+      showToast(`Logo upload failed: ${messageOf(error)}`, "error");
+    } finally {
+      setSaving(false);
+    }
+  };
+
+  const addSignature = async (file: File) => {
+    const problem = imageProblem(file, "Signature");
+    if (problem) {
+      showToast(problem, "error");
+      return;
+    }
+    try {
+      set({ signature_data_url: await readAsDataUrl(file) });
+      showToast("Signature added — remember to Save");
+    } catch (error) {
+      showToast(`Could not read signature: ${messageOf(error)}`, "error");
+    }
+  };
+
+  const importBackupFile = async () => {
+    if (await importBackupFlow(showToast, setWorking)) await loadSettings();
+  };
+
+  const sectionProps = { form, set, saving, onSave: save };
+  return (
+    <div className="settings-layout">
+      <SettingsRail section={section} onSelect={setSection} />
+      <div>
+        {section === "profile" && <ProfileSection {...sectionProps} />}
+        {section === "appearance" && <AppearanceSection {...sectionProps} onLogo={uploadLogo} />}
+        {section === "templates" && (
+          <div style={{ display: "flex", flexDirection: "column", gap: 20, maxWidth: 1000 }}>
+            <FormCard
+              icon={LayoutTemplate}
+              title="PDF Template"
+              subtitle="Choose from 10 professionally designed layouts. Your brand colour and logo are applied automatically."
+            >
+              <TemplateGallery
+                value={text(form.pdf_template) || "modern"}
+                brand={text(form.primary_color) || "#0A2472"}
+                onChange={(id) => set({ pdf_template: id })}
+              />
+            </FormCard>
+            <SaveButton label="Save Template" saving={saving} onSave={save} />
+          </div>
+        )}
+        {section === "signature" && (
+          <SignatureSection {...sectionProps} onSignature={addSignature} />
+        )}
+        {section === "documents" && <DocumentsSection {...sectionProps} />}
+        {section === "data" && (
+          <DataSection
+            working={working}
+            onExport={() => exportBackupFlow(showToast, setWorking)}
+            onImport={importBackupFile}
+          />
+        )}
+      </div>
+    </div>
+  );
+}
