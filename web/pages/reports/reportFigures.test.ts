@@ -1,0 +1,176 @@
+import { describe, expect, it } from "vitest";
+import type { DocumentRecord } from "../../documents/documentRecord";
+import { reportCsv } from "./reportCsv";
+import { type PeriodId, periodBounds, reportFigures } from "./reportFigures";
+
+// 10:00 local time on Wednesday 20 May 2026.
+const NOW = new Date(2026, 4, 20, 10, 0);
+const invoice = (fields: DocumentRecord): DocumentRecord => ({ type: "Invoice", ...fields });
+
+describe("report periods", () => {
+  it.each([
+    ["this-month", "2026-05-01", "2026-06-01", "2026-05-31"],
+    ["last-month", "2026-04-01", "2026-05-01", "2026-04-30"],
+    ["this-quarter", "2026-04-01", "2026-07-01", "2026-06-30"],
+    ["this-year", "2026-01-01", "2027-01-01", "2026-12-31"],
+    ["all", "2000-01-01", "2126-01-01", "2125-12-31"],
+  ] as const)("%s runs from %s up to %s", (id, start, end, last) => {
+    expect(periodBounds(id, NOW)).toEqual({ start, end, last });
+  });
+
+  it("takes last month and the quarter across a year's start", () => {
+    const january = new Date(2027, 0, 3);
+    expect(periodBounds("last-month", january)).toMatchObject({
+      start: "2026-12-01",
+      end: "2027-01-01",
+    });
+    expect(periodBounds("this-quarter", new Date(2026, 11, 31))).toMatchObject({
+      start: "2026-10-01",
+      end: "2027-01-01",
+    });
+  });
+
+  it("counts a document on its period's first day and not on the end day", () => {
+    const figures = reportFigures(
+      [
+        invoice({ date: "2026-05-01", total: 10 }),
+        invoice({ date: "2026-06-01", total: 20 }),
+        invoice({ date: "2026-04-30", total: 40 }),
+        invoice({ date: null, total: 80 }),
+        { type: "Quote", date: "2026-05-31" },
+      ],
+      "this-month",
+      NOW,
+    );
+    expect(figures.invoiced).toBe(10);
+    expect(figures.invoiceCount).toBe(1);
+    expect(figures.quoteCount).toBe(1);
+  });
+});
+
+describe("report figures", () => {
+  it("finds the VAT contained in invoice and receipt totals", () => {
+    const figures = reportFigures(
+      [
+        invoice({ date: "2026-05-02", total: 115, tax_rate: 15 }),
+        { type: "Receipt", date: "2026-05-03", total: 230, tax_rate: "15" },
+        invoice({ date: "2026-05-04", total: 500, tax_rate: 0 }),
+        { type: "Quote", date: "2026-05-04", total: 115, tax_rate: 15 },
+      ],
+      "this-month",
+      NOW,
+    );
+    expect(figures.vat).toBeCloseTo(45, 10);
+  });
+
+  it("collects receipts' payments or totals and invoices' recorded payments", () => {
+    const figures = reportFigures(
+      [
+        { type: "Receipt", date: "2026-05-02", total: 100 },
+        { type: "Receipt", date: "2026-05-02", total: 100, amount_paid: 60 },
+        invoice({ date: "2026-05-02", total: 300 }),
+        invoice({ date: "2026-05-02", total: 300, amount_paid: 60 }),
+      ],
+      "this-month",
+      NOW,
+    );
+    expect(figures.collected).toBe(220);
+  });
+
+  it("ages every unpaid invoice of all time from its due date, else its date", () => {
+    const figures = reportFigures(
+      [
+        invoice({ due_date: "2026-05-20", total: 1 }),
+        invoice({ due_date: "2026-05-19", total: 2 }),
+        invoice({ due_date: "2026-04-20", total: 4 }),
+        invoice({ due_date: "2026-04-19", total: 8 }),
+        invoice({ due_date: "2026-03-21", total: 16 }),
+        invoice({ due_date: "2026-03-20", total: 32 }),
+        invoice({ date: "2024-05-01", total: 64 }),
+        invoice({ total: 128 }),
+        invoice({ due_date: "2026-01-01", total: 500, payment_status: "paid", amount_paid: 0 }),
+        invoice({ due_date: "2026-01-01", total: 100.004, amount_paid: 100 }),
+        invoice({
+          due_date: "2026-06-30",
+          total: 300,
+          amount_paid: 100,
+          payment_status: "partial",
+        }),
+        { type: "Quote", due_date: "2026-01-01", total: 1000 },
+      ],
+      "this-year",
+      NOW,
+    );
+    expect(figures.ageing).toEqual({
+      current: 1 + 200,
+      days1to30: 2 + 4,
+      days31to60: 8 + 16,
+      days60plus: 32 + 64 + 128,
+    });
+    expect(figures.outstanding).toBe(455);
+    // Dated two years ago: outstanding, yet in no figure of this year.
+    expect(figures.invoiced).toBe(0);
+  });
+
+  it("ranks at most eight clients by invoiced value, ties in first-seen order, empty names as Unknown", () => {
+    const names = ["Zed", "Amos", "", "Bea", "Cal", "Dot", "Eve", "Fay", "Gus"];
+    const totals = [50, 50, 70, 10, 9, 8, 7, 6, 5];
+    const figures = reportFigures(
+      names.map((client_name, index) =>
+        invoice({ date: "2026-05-05", client_name, total: totals[index] }),
+      ),
+      "this-month",
+      NOW,
+    );
+    expect(figures.topClients.map((client) => client.name)).toEqual([
+      "Unknown",
+      "Zed",
+      "Amos",
+      "Bea",
+      "Cal",
+      "Dot",
+      "Eve",
+      "Fay",
+    ]);
+  });
+});
+
+describe("report CSV", () => {
+  it("writes the exact rows with quoted cells, two-decimal amounts and no final line feed", () => {
+    const documents: DocumentRecord[] = [
+      invoice({
+        date: "2026-05-02",
+        due_date: "2026-05-19",
+        client_name: 'Mai "Tendai" Stores',
+        total: 1150,
+        tax_rate: 15,
+      }),
+      { type: "Quote", date: "2026-05-03", total: 10 },
+    ];
+    const period: PeriodId = "all";
+    const csv = reportCsv(reportFigures(documents, period, NOW), period, NOW);
+    expect(csv).toBe(
+      [
+        '"Corvane Report","All Time"',
+        '"Period","01 Jan 2000 to 31 Dec 2125"',
+        "",
+        '"Metric","Value"',
+        '"Invoiced Total","1150.00"',
+        '"Collected","0.00"',
+        '"VAT Collected","150.00"',
+        '"Outstanding (all time)","1150.00"',
+        '"Invoices issued","1"',
+        '"Quotes issued","1"',
+        "",
+        '"Aged Receivables","Amount"',
+        '"Current","0.00"',
+        '"1-30 days","1150.00"',
+        '"31-60 days","0.00"',
+        '"60+ days","0.00"',
+        "",
+        '"Top Clients","Invoiced"',
+        '"Mai ""Tendai"" Stores","1150.00"',
+      ].join("\n"),
+    );
+  });
+});
