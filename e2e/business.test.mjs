@@ -58,6 +58,7 @@ async function newAccount() {
   assert.equal(error, null);
   return {
     backend,
+    userId: data.user.id,
     async insertDocuments(rows) {
       const result = await backend
         .from("documents")
@@ -331,12 +332,7 @@ describe("settings", () => {
 
   it("exports a backup from one account and imports it into another", async () => {
     const first = await newAccount();
-    await first.backend
-      .from("clients")
-      .insert({
-        user_id: (await first.backend.auth.getUser()).data.user.id,
-        name: "Bulawayo Steel",
-      });
+    await first.backend.from("clients").insert({ user_id: first.userId, name: "Bulawayo Steel" });
     await first.insertDocuments([
       { type: "Quote", document_number: "QUO-0042", date: daysAgo(1), total: 99 },
     ]);
