@@ -1,6 +1,6 @@
 import type { DocumentRecord } from "../documents/documentRecord";
 import { PageFooter } from "./blocks/PageFooter";
-import { BLOCK_DESIGNS } from "./designs";
+import { DESIGNS } from "./designs";
 import { modern } from "./designs/modern";
 import { loadPdfMake } from "./loadPdfMake";
 import { derivePdfContext, type PdfSettings } from "./pdfContext";
@@ -17,8 +17,7 @@ export interface PdfDocument {
 /** The PDF writer's whole document description: page set-up, information, footer, content. */
 export function documentDefinition(document: DocumentRecord, settings: PdfSettings): BlockNode {
   const context = derivePdfContext(document, settings);
-  // The custom designs are not among the block designs yet; they print as "modern" meanwhile.
-  const design = BLOCK_DESIGNS[templateEntry(settings?.pdf_template).id] ?? modern;
+  const design = DESIGNS[templateEntry(settings?.pdf_template).id] ?? modern;
   const page = design(context);
   const title = document.document_number
     ? `${document.type || "Document"} ${document.document_number}`

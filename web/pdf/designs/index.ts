@@ -1,5 +1,7 @@
 import type { PdfContext } from "../pdfContext";
 import type { PageDescription } from "../pdfTypes";
+import { bld } from "./bld";
+import { blinds } from "./blinds";
 import { bold } from "./bold";
 import { classic } from "./classic";
 import { compact } from "./compact";
@@ -8,6 +10,7 @@ import { elegant } from "./elegant";
 import { minimal } from "./minimal";
 import { modern } from "./modern";
 import { monochrome } from "./monochrome";
+import { orlesk } from "./orlesk";
 import { slate } from "./slate";
 import { vibrant } from "./vibrant";
 
@@ -26,3 +29,13 @@ export const BLOCK_DESIGNS: Readonly<Record<string, Design>> = {
   vibrant,
   slate,
 };
+
+/** The designs with layouts of their own, keyed by catalogue id. */
+export const CUSTOM_DESIGNS: Readonly<Record<string, Design>> = {
+  blinds,
+  orlesk,
+  bld,
+};
+
+/** Every design of the catalogue, keyed by id. */
+export const DESIGNS: Readonly<Record<string, Design>> = { ...BLOCK_DESIGNS, ...CUSTOM_DESIGNS };

@@ -1,0 +1,335 @@
+import { execFileSync } from "node:child_process";
+import { describe, expect, test, vi } from "vitest";
+import type { BusinessSettings } from "../data/businessSettings";
+import type { DocumentRecord } from "../documents/documentRecord";
+import { documentDefinition } from "./buildDocumentPdf";
+import { textLines } from "./designs/customRules";
+import { orleskNames } from "./designs/orlesk";
+import { buildAndRead } from "./pdfBytes";
+import { documentOfType, SETTINGS } from "./pdfFixtures";
+import type { BlockNode } from "./pdfTypes";
+
+// The first build in a worker loads the PDF writer and its fonts, slow on a busy machine.
+vi.setConfig({ testTimeout: 30_000 });
+
+// Letter spacing makes the text tool split words, so texts are compared without any spaces.
+const squeeze = (text: string) => text.replace(/\s+/g, "");
+const TYPES = ["Quote", "Invoice", "Delivery Note", "Receipt"];
+
+/** A design's PDF of the fixture document of a type, with its text squeezed. */
+async function printed(
+  id: string,
+  type: string,
+  extra: DocumentRecord = {},
+  settings: BusinessSettings = {},
+) {
+  const pdf = await buildAndRead(documentOfType(type, extra), {
+    ...SETTINGS,
+    ...settings,
+    pdf_template: id,
+  });
+  return { ...pdf, squeezed: squeeze(pdf.text) };
+}
+
+/** The squeezed text of page 1 within a box given in points from the top-left corner. */
+function textWithin(path: string, [x, y, width, height]: number[]): string {
+  const box = { "-x": x, "-y": y, "-W": width, "-H": height };
+  const args = Object.entries(box).flatMap(([flag, value]) => [flag, String(value)]);
+  return squeeze(execFileSync("pdftotext", ["-l", "1", ...args, path, "-"], { encoding: "utf8" }));
+}
+
+// The 200 pt column at the right of orlesk's landscape page, where the total rows stand alone.
+const ORLESK_TOTALS = [612, 0, 230, 595];
+
+// Items 50 + 200, 10 % discount, 15 % tax: 250, -25, 33.75, 258.75; 50 paid.
+const EXPECTED: Record<string, { present: (type: string) => string[]; absent: string[] }> = {
+  blinds: {
+    present: (type) => [
+      `${squeeze(type)}#QQ-0007`,
+      "Date:05Mar2026",
+      "No:QQ-0007",
+      "BalanceDue:$208.75",
+      "BillTo:",
+      "ItemQuantityRateAmount",
+      "Cement50kg4$12.50$50.00",
+      "Subtotal:$250.00",
+      "Discount(10%):-$25.00",
+      "Tax(15%):$33.75",
+      "CommitmentDepositPaid:$50.00",
+      "Total:$208.75",
+      "CBZBank",
+      "Paymentwithin30days.",
+    ],
+    absent: ["sales@sunrise.co.zw", "TIN:", "SalesPerson:"],
+  },
+  orlesk: {
+    present: (type) => [
+      type === "Quote" ? "QUOTATION" : squeeze(type.toUpperCase()),
+      "QQ-0007",
+      "SUNRISEHARDWARE",
+      "Cell:+263771234567",
+      "Email:sales@sunrise.co.zw",
+      "Date:05MAR2026",
+      "ROOFINGMATERIALS",
+      "1Cement50kgbag412.5050.00",
+      "2RoofingsheetEA1200.00200.00",
+      "TotalMaterialsCost225.00",
+      "CBZBank",
+    ],
+    absent: ["$", "LabourAmount", "t/a"],
+  },
+  bld: {
+    present: (type) => [
+      `${type === "Invoice" ? "Invoice" : "Quote"}-ACMELTD`,
+      "QuoteTo:AcmeLtd",
+      "Reference:QQ-0007",
+      "DateRequired:30Sept2026",
+      "Roofingmaterials",
+      "NamePriceperUnitUnitDescriptionUnitsLinePrice",
+      "Cement50kg$12.50Perbag4$50.00",
+      "Roofingsheet$200.00PerUnit1$200.00",
+      "Terms&ConditionsPaymentwithin30days.",
+      "SubTotal$250.00",
+      "Discount-$25.00",
+      "Tax(15%)$33.75",
+      "GrandTotal$258.75",
+      "Signature:____________________",
+    ],
+    absent: ["BillTo", "Fax:", "Representative:"],
+  },
+};
+
+describe.each(Object.keys(EXPECTED))("the %s design", (id) => {
+  test.each(TYPES)("prints a %s with its prices and totals", async (type) => {
+    const pdf = await printed(id, type);
+    const expected = EXPECTED[id] ?? { present: () => [], absent: [] };
+    expect(pdf.info.Title).toBe(`${type} QQ-0007`);
+    for (const text of expected.present(type)) expect(pdf.squeezed).toContain(text);
+    for (const text of expected.absent) expect(pdf.squeezed).not.toContain(text);
+    expect(pdf.squeezed).toContain("Page1of1");
+    if (id === "orlesk") {
+      expect(textWithin(pdf.path, ORLESK_TOTALS)).toContain(
+        "materialscost225.00Labour15%ofmaterials33.75Transport&Food0.00GrandTotal258.75",
+      );
+    }
+  });
+});
+
+describe("page set-up of the custom designs", () => {
+  const footerOf = (id: string) => {
+    const definition = documentDefinition(documentOfType("Quote"), {
+      ...SETTINGS,
+      pdf_template: id,
+    });
+    const footer = definition.footer as (page: number, pages: number) => BlockNode;
+    return { definition, footer: JSON.stringify(footer(1, 1)) };
+  };
+
+  test.each([
+    ["blinds", "portrait", [44, 48, 44, 48], false],
+    ["orlesk", "landscape", [28, 28, 28, 36], false],
+    ["bld", "portrait", [40, 36, 40, 44], false],
+  ])("%s: %s, margins %j, terms in the footer %s", (id, orientation, margins, terms) => {
+    const { definition, footer } = footerOf(id);
+    expect(definition.pageOrientation).toBe(orientation);
+    expect(definition.pageMargins).toEqual(margins);
+    expect(footer.includes("Payment within 30 days.")).toBe(terms);
+    expect(footer).toContain("Page 1 of 1");
+  });
+
+  test("orlesk prints on landscape A4 pages", async () => {
+    const pdf = await printed("orlesk", "Invoice");
+    expect(pdf.info["Page size"]).toMatch(/^841\.8\d x 595\.2\d pts/);
+  });
+});
+
+describe("common rules", () => {
+  test.each([
+    ["  one \n\n two\r\n   \nthree  ", ["one", "two", "three"]],
+    ["", []],
+    [null, []],
+  ])("the lines of %j", (text, expected) => {
+    expect(textLines(text)).toEqual(expected);
+  });
+});
+
+describe("blinds", () => {
+  test.each([
+    [null, null],
+    [258.75, null],
+    [0, null],
+    [129.375, "$129.38"],
+  ])("amount paid %j: deposit %j", async (paid, deposit) => {
+    const text = (await printed("blinds", "Invoice", { amount_paid: paid })).squeezed;
+    if (deposit) {
+      expect(text).toContain(`CommitmentDepositPaid:${deposit}`);
+      expect(text).toContain("Total:$129.38");
+      expect(text).toContain("BalanceDue:$129.38");
+    } else {
+      expect(text).not.toContain("Deposit");
+      expect(text).toContain("Total:$258.75");
+      expect(text).toContain("BalanceDue:$258.75");
+    }
+  });
+
+  test.each([
+    ["a TIN", { tin_number: "2000123" }, ["TIN:2000123"], ["No:"]],
+    ["a sales person", { sales_person: "Rudo" }, ["SalesPerson:Rudo"], ["No:"]],
+    ["neither", {}, ["No:QQ-0007"], ["TIN:"]],
+    [
+      "no number but an id",
+      { document_number: null, id: "abcdef123456" },
+      ["#abcdef12", "No:abcdef12"],
+      ["abcdef123"],
+    ],
+    ["no number and no id", { document_number: null }, [], ["No:", "#"]],
+  ])("with %s", async (_, extra, present, absent) => {
+    const text = (await printed("blinds", "Quote", extra)).squeezed;
+    for (const value of present) expect(text).toContain(value);
+    for (const value of absent) expect(text).not.toContain(value);
+  });
+
+  test("a fixed discount is labelled without a percentage, and no tax row at rate 0", async () => {
+    const text = (
+      await printed("blinds", "Quote", { discount_amount: 20, discount_percent: null, tax_rate: 0 })
+    ).squeezed;
+    expect(text).toContain("Discount:-$20.00");
+    expect(text).not.toContain("Tax(");
+  });
+});
+
+describe("orlesk", () => {
+  test.each([
+    ["Acme Construction Ltd", "", ["ACME LTD", "Orlesk Investments t/a", "CONSTRUCTION"]],
+    [
+      "construction  Acme   construction",
+      "x",
+      ["ACME CONSTRUCTION", "Orlesk Investments t/a", "CONSTRUCTION"],
+    ],
+    ["Construction", "", ["ORLESK", "Orlesk Investments t/a", "CONSTRUCTION"]],
+    ["Acme Builders", "Steel and timber", ["ACME BUILDERS", "", "STEEL AND TIMBER"]],
+    ["", "", ["ORLESK", "", ""]],
+  ])("business %j, description %j", (name, description, [largeName, tradingLine, subtitle]) => {
+    expect(orleskNames(name, description)).toEqual({ largeName, tradingLine, subtitle });
+  });
+
+  test.each([
+    ["Acme Construction Ltd", ["ACMELTD", "OrleskInvestmentst/a", "CONSTRUCTION"]],
+    ["Acme Builders", ["ACMEBUILDERS", "STEELANDTIMBER"]],
+  ])("prints the names of %s", async (name, present) => {
+    const text = (
+      await printed(
+        "orlesk",
+        "Quote",
+        {},
+        { business_name: name, business_description: "Steel and timber" },
+      )
+    ).squeezed;
+    for (const value of present) expect(text).toContain(value);
+    if (!name.includes("Construction")) expect(text).not.toContain("t/a");
+  });
+
+  test.each([
+    [0, "Labour15%ofmaterials33.75", "GrandTotal298.75"],
+    [10, "Labour10%ofmaterials22.50", "GrandTotal287.50"],
+  ])("tax rate %d: the labour row and the grand total", async (rate, labour, grand) => {
+    const pdf = await printed("orlesk", "Quote", { tax_rate: rate, transport_and_food: 40 });
+    const totals = textWithin(pdf.path, ORLESK_TOTALS);
+    expect(totals).toContain(`materialscost225.00${labour}Transport&Food40.00${grand}`);
+  });
+
+  test("item labour is added to the grand total and a discount above the subtotal leaves 0.00", async () => {
+    const pdf = await printed("orlesk", "Quote", {
+      discount_amount: 500,
+      items: [{ name: "Wall", price: 100, quantity: 2, labour_rate: 30 }],
+    });
+    expect(pdf.squeezed).toContain("1WallEA2100.00200.0030.0060.00");
+    expect(textWithin(pdf.path, ORLESK_TOTALS)).toContain(
+      "materialscost0.00Labour15%ofmaterials0.00LabourAmount60.00Transport&Food0.00GrandTotal60.00",
+    );
+  });
+
+  test.each([
+    [
+      "Bank A\nAcc 1\n\nFCA B\nAcc 2\n  \nThird\nAcc 3",
+      ["BankA", "FCAB"],
+      ["Third", "BankingDetails"],
+    ],
+    ["Bank A\nAcc 1", ["BankA", "FCADetails"], ["BankingDetails"]],
+    ["", ["BankingDetails", "FCADetails"], []],
+  ])("banking info %j", async (banking, present, absent) => {
+    const text = (await printed("orlesk", "Quote", {}, { banking_info: banking })).squeezed;
+    for (const value of present) expect(text).toContain(value);
+    for (const value of absent) expect(text).not.toContain(value);
+  });
+
+  test("the registration field is the description when it names a tax number", async () => {
+    const named = await printed(
+      "orlesk",
+      "Quote",
+      {},
+      { business_description: "VAT 10029 BP no 22" },
+    );
+    expect(named.squeezed).toContain("VAT10029BPno22");
+    expect(named.squeezed).not.toContain("VendorNo:");
+    const plain = await printed("orlesk", "Quote", {}, { business_description: "Roofing" });
+    expect(plain.squeezed).toContain("VATNo:VendorNo:BPNo:");
+  });
+
+  test("every row of the items table has one cell per column, the total under its heading", () => {
+    const definition = documentDefinition(documentOfType("Quote"), {
+      ...SETTINGS,
+      pdf_template: "orlesk",
+    });
+    const table = (definition.content as BlockNode[]).find(
+      (block) => (block.table as BlockNode | undefined)?.headerRows === 1,
+    )?.table as { widths: unknown[]; body: BlockNode[][] };
+    for (const row of table.body) expect(row).toHaveLength(table.widths.length);
+    const heading = table.body[0]?.findIndex((cell) => cell.text === "Total\nMaterials");
+    expect(table.body.at(-1)?.[heading ?? -1]?.text).toBe("225.00");
+  });
+});
+
+describe("bld", () => {
+  test.each([
+    ["Invoice", "Invoice-ACMELTD"],
+    ["Quote", "Quote-ACMELTD"],
+    ["Receipt", "Quote-ACMELTD"],
+    ["Delivery Note", "Quote-ACMELTD"],
+  ])("a %s has the title %s and the client line Quote To:", async (type, title) => {
+    const text = (await printed("bld", type)).squeezed;
+    expect(text).toContain(title);
+    expect(text).toContain("QuoteTo:AcmeLtd");
+  });
+
+  test("business and client details print when set; the reference falls back to the id", async () => {
+    const text = (
+      await printed(
+        "bld",
+        "Quote",
+        {
+          document_number: null,
+          id: "0123456789ab",
+          client_phone: "+263 71 000",
+          client_tax_number: "CT-9",
+          subject: null,
+          due_date: null,
+          tax_rate: 0,
+          discount_percent: null,
+        },
+        { fax_number: "+263 24 111", representative: "Chipo", tax_number: "TX-1" },
+      )
+    ).squeezed;
+    for (const value of [
+      "Fax:+26324111",
+      "Representative:Chipo",
+      "Reference:01234567",
+      "TaxNo.:TX-1",
+      "ClientTaxNo.:CT-9",
+      "ClientCellPhone:+26371000",
+    ]) {
+      expect(text).toContain(value);
+    }
+    expect(text).not.toMatch(/DateRequired|Reference:012345678|Discount|Tax\(/);
+  });
+});
