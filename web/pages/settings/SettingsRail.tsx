@@ -34,8 +34,6 @@ export function SettingsRail({
     <nav
       aria-label="Settings sections"
       style={{
-        width: 220,
-        flexShrink: 0,
         display: "flex",
         flexDirection: "column",
         gap: 2,
