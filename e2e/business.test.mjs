@@ -235,6 +235,11 @@ describe("reports", () => {
       ["This Month", "$115.00", "$50.00"],
       ["Last Month", "$200.00", "$200.00"],
       [
+        "This Quarter",
+        now.getMonth() % 3 === 0 ? "$115.00" : "$315.00",
+        now.getMonth() % 3 === 0 ? "$50.00" : "$250.00",
+      ],
+      [
         "This Year",
         now.getMonth() === 0 ? "$115.00" : "$315.00",
         now.getMonth() === 0 ? "$50.00" : "$250.00",
