@@ -97,6 +97,78 @@ const EXPECTED: Record<string, { present: (type: string) => string[]; absent: st
     ],
     absent: ["BillTo", "Fax:", "Representative:"],
   },
+  market: {
+    present: (type) => [
+      squeeze(type.toUpperCase()),
+      "Date05Mar2026",
+      "OrderNoQQ-0007",
+      `VATNo${".".repeat(32)}`,
+      "QTYDESCRIPTIONUNITPRICEAMOUNT",
+      "4Cement50kg$12.50$50.00",
+      "SUBTOTAL$250.00",
+      "DISCOUNT-$25.00",
+      "VAT$33.75",
+      "TOTAL$258.75",
+      `Customer'sSig:${".".repeat(39)}`,
+      "Signedby:TendaiMoyo",
+    ],
+    absent: ["BillTo"],
+  },
+  tours: {
+    present: (type) => [
+      "Date05Mar2026",
+      `${squeeze(type)}QQ-0007`,
+      "RoofingmaterialsCustomerAcmeLtd",
+      "DescriptionQtyRateTotal",
+      "Cement50kg4$12.50$50.00",
+      "NOTE:",
+      "PAYMENTWITHIN30DAYS.",
+      "Discount-$25.00",
+      "VAT(15%)$33.75",
+      "TOTALS$258.75",
+      "Email:sales@sunrise.co.zwPhone:+263771234567ConfirmBeforeMakingAPayment",
+    ],
+    absent: ["Subtotal", "BookingOfficer"],
+  },
+  produce: {
+    present: (type) => [
+      squeeze(type.toUpperCase()),
+      "Telephone:+263771234567",
+      "Email:sales@sunrise.co.zw",
+      "Address:12SamoraMachelAve,Harare",
+      "No:QQ-0007",
+      "Date:05Mar2026",
+      "BillTo:AcmeLtd",
+      "Address:4KwameNkrumahAve",
+      "DateOfSupply:30Sept2026",
+      "DescriptionQuantityAmount",
+      "Cement50kg4$50.00",
+      "Subtotal$250.00",
+      "Discount-$25.00",
+      "Tax$33.75",
+      "GrandTotal$258.75",
+      `${squeeze(type)}PreparedBy:TendaiMoyoDate:05Mar2026Director`,
+    ],
+    absent: ["$12.50", "UnitPrice"],
+  },
+  builder: {
+    present: (type) => [
+      "SUNRISEHARDWARE",
+      "12SAMORAMACHELAVE,HARARE",
+      "Contactuson:+263771234567",
+      squeeze(type.toUpperCase()),
+      `CUSTOMER:AcmeLtd${".".repeat(82)}`,
+      "ADDRESS:4KwameNkrumahAve,Bulawayo",
+      "DATE:05Mar2026",
+      "MATERIALQTYLABOURPRICE",
+      "Cement50kg4$50.00",
+      "Materials$250.00",
+      "Discount-$25.00",
+      "Tax(15%)$33.75",
+      "GRANDTOTAL$258.75",
+    ],
+    absent: ["Labour$", "Subtotal"],
+  },
 };
 
 describe.each(Object.keys(EXPECTED))("the %s design", (id) => {
@@ -129,6 +201,10 @@ describe("page set-up of the custom designs", () => {
     ["blinds", "portrait", [44, 48, 44, 48], false],
     ["orlesk", "landscape", [28, 28, 28, 36], false],
     ["bld", "portrait", [40, 36, 40, 44], false],
+    ["market", "portrait", [42, 42, 42, 52], true],
+    ["tours", "portrait", [42, 42, 42, 52], false],
+    ["produce", "portrait", [46, 44, 46, 52], true],
+    ["builder", "portrait", [42, 42, 42, 52], true],
   ])("%s: %s, margins %j, terms in the footer %s", (id, orientation, margins, terms) => {
     const { definition, footer } = footerOf(id);
     expect(definition.pageOrientation).toBe(orientation);
@@ -331,5 +407,146 @@ describe("bld", () => {
       expect(text).toContain(value);
     }
     expect(text).not.toMatch(/DateRequired|Reference:012345678|Discount|Tax\(/);
+  });
+});
+
+/** The top of the first word of a text on page 1, in points. */
+function topOf(path: string, word: string): number {
+  const boxes = execFileSync("pdftotext", ["-bbox", "-l", "1", path, "-"], { encoding: "utf8" });
+  const found = [...boxes.matchAll(/yMin="([\d.]+)"[^>]*>([^<]*)</g)].find(
+    ([, , text]) => text === word,
+  );
+  if (!found) throw new Error(`${word} is not on the page`);
+  return Number(found[1]);
+}
+
+const named = (count: number) =>
+  Array.from({ length: count }, (_, index) => ({
+    name: `Crate ${index + 1}`,
+    price: 5,
+    quantity: 1,
+  }));
+
+describe.each([
+  ["market", 8, "SUB"],
+  ["tours", 10, "TOTALS"],
+  ["produce", 8, "Subtotal"],
+  ["builder", 12, "Materials"],
+])("%s keeps at least %d item rows", (id, minimum, below) => {
+  const rowsOf = (count: number) => {
+    const definition = documentDefinition(documentOfType("Quote", { items: named(count) }), {
+      ...SETTINGS,
+      pdf_template: id,
+    });
+    const table = (definition.content as BlockNode[]).find(
+      (block) => (block.table as BlockNode | undefined)?.headerRows === 1,
+    )?.table as { body: BlockNode[][] };
+    return table.body.slice(1);
+  };
+
+  test.each([3, minimum, minimum + 4])("%d items", (count) => {
+    const rows = rowsOf(count);
+    expect(rows).toHaveLength(Math.max(count, minimum));
+    const blanks = rows.slice(count);
+    for (const row of blanks) for (const cell of row) expect(cell.text).toBe(" ");
+    expect(blanks).toHaveLength(Math.max(minimum - count, 0));
+  });
+
+  test("blank rows take the height of item rows on the page", async () => {
+    const at = async (count: number) => {
+      const pdf = await buildAndRead(documentOfType("Quote", { items: named(count) }), {
+        ...SETTINGS,
+        pdf_template: id,
+      });
+      return topOf(pdf.path, below);
+    };
+    const [few, full, more] = await Promise.all([at(3), at(minimum), at(minimum + 1)]);
+    expect(few).toBeCloseTo(full, 1);
+    expect(more).toBeGreaterThan(full + 10);
+  });
+});
+
+describe("market", () => {
+  test("empty fields are dotted and the VAT row shows a dash without tax", async () => {
+    const text = (
+      await printed(
+        "market",
+        "Invoice",
+        { date: null, document_number: null, tax_rate: 0 },
+        {
+          logo_data_url: null,
+          signature_name: null,
+          vat_number: "V-77",
+        },
+      )
+    ).squeezed;
+    expect(text).toContain(`Date${".".repeat(32)}`);
+    expect(text).toContain(`OrderNo${".".repeat(32)}`);
+    expect(text).toContain("VATNoV-77");
+    expect(text).toContain("VAT—");
+    expect(text).toContain(`Signedby:${".".repeat(39)}`);
+    expect(text).toContain("TOTAL$225.00");
+  });
+});
+
+describe("tours", () => {
+  test("without a subject the type is the title; a sales person is the booking officer", async () => {
+    const text = (
+      await printed("tours", "Invoice", {
+        subject: null,
+        document_number: null,
+        sales_person: "Rudo",
+        discount_percent: null,
+        tax_rate: null,
+      })
+    ).squeezed;
+    expect(text).toContain("InvoiceCustomer");
+    expect(text).toContain("BookingOfficer:Rudo");
+    expect(text).not.toMatch(/Discount|VAT/);
+    expect(text).toContain("TOTALS$250.00");
+  });
+});
+
+describe("produce", () => {
+  test("without a signature name, due date or tax: dots, no date of supply and a dash", async () => {
+    const text = (
+      await printed(
+        "produce",
+        "Quote",
+        { due_date: null, tax_rate: 0, document_number: null },
+        {
+          signature_name: null,
+          signature_title: null,
+        },
+      )
+    ).squeezed;
+    expect(text).toContain(`QuotePreparedBy:${".".repeat(42)}Date:05Mar2026`);
+    expect(text).toContain("Tax—");
+    expect(text).not.toMatch(/DateOfSupply|No:|Director/);
+  });
+});
+
+describe("builder", () => {
+  test("an item's labour shows in its row and is added to the grand total after tax", async () => {
+    const text = (
+      await printed("builder", "Invoice", {
+        items: [{ name: "Brickwork", price: 10, quantity: 2, labour_rate: 50 }],
+      })
+    ).squeezed;
+    // 20 materials, -2 discount, 2.70 tax: 20.70, then 100 labour.
+    expect(text).toContain("Brickwork2$100.00$20.00");
+    expect(text).toContain("Materials$20.00Labour$100.00Discount-$2.00Tax(15%)$2.70");
+    expect(text).toContain("GRANDTOTAL$120.70");
+  });
+
+  test.each([
+    [85, 6],
+    [84, 6],
+    [83, 7],
+    [10, 80],
+  ])("a %d-character value is followed by %d full stops", async (length, dots) => {
+    const name = "N".repeat(length);
+    const text = (await printed("builder", "Quote", { client_name: name })).squeezed;
+    expect(text.match(new RegExp(`CUSTOMER:${name}(\\.+)`))?.[1]).toHaveLength(dots);
   });
 });

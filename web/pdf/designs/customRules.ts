@@ -93,3 +93,14 @@ export function customPage(setup: PageSetup, content: Block[]): PageDescription 
 export function cellStyle(style: BlockNode) {
   return (text: string, alignment = "left"): BlockNode => ({ text, alignment, ...style });
 }
+
+/** A total row of right-aligned ink texts: the label in a star column, the value in 100 pt. */
+export function inkTotalRow(label: string, value: string, bold = false): BlockNode {
+  return {
+    margin: [0, 2, 0, 2],
+    columns: [
+      { width: "*", text: label, fontSize: 10, color: INK, bold, alignment: "right" },
+      { width: 100, text: value, fontSize: 10, color: INK, bold, alignment: "right" },
+    ],
+  };
+}
