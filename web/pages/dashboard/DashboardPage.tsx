@@ -1,5 +1,5 @@
 import { Clock, FileText, TrendingUp, TriangleAlert, Users } from "lucide-react";
-import { useEffect, useMemo, useState } from "react";
+import { lazy, Suspense, useEffect, useMemo, useState } from "react";
 import { useNavigate } from "react-router";
 import { type BusinessSettings, getBusinessSettings } from "../../data/businessSettings";
 import { type DashboardStats, getDashboardStats } from "../../data/dashboardStats";
@@ -7,14 +7,22 @@ import { listDocuments } from "../../data/documents";
 import { listProducts } from "../../data/products";
 import type { StoredDocument } from "../../documents/documentRecord";
 import { formatMoney } from "../../documents/formatMoney";
-import { DocumentStatusCard } from "./DocumentStatusCard";
 import { greeting, longDate, monthBuckets, statusCounts } from "./dashboardFigures";
 import { GettingStartedPanel } from "./GettingStartedPanel";
-import { MonthlyActivityCard } from "./MonthlyActivityCard";
 import { QuickActions } from "./QuickActions";
 import { RecentDocuments } from "./RecentDocuments";
-import { RevenueTrendCard } from "./RevenueTrendCard";
 import { StatCard } from "./StatCard";
+
+// The chart library loads with the first dashboard, not with the sign-in page.
+const RevenueTrendCard = lazy(() =>
+  import("./RevenueTrendCard").then((module) => ({ default: module.RevenueTrendCard })),
+);
+const DocumentStatusCard = lazy(() =>
+  import("./DocumentStatusCard").then((module) => ({ default: module.DocumentStatusCard })),
+);
+const MonthlyActivityCard = lazy(() =>
+  import("./MonthlyActivityCard").then((module) => ({ default: module.MonthlyActivityCard })),
+);
 
 const NO_STATS: DashboardStats = {
   totalQuotes: 0,
@@ -155,11 +163,17 @@ export function DashboardPage() {
       <div
         style={{ display: "grid", gridTemplateColumns: "minmax(0, 2fr) minmax(0, 1fr)", gap: 16 }}
       >
-        <RevenueTrendCard buckets={buckets} symbol={symbol} />
-        <DocumentStatusCard counts={counts} symbol={symbol} />
+        <Suspense fallback={<div className="card" style={{ height: 330 }} />}>
+          <RevenueTrendCard buckets={buckets} symbol={symbol} />
+        </Suspense>
+        <Suspense fallback={<div className="card" style={{ height: 330 }} />}>
+          <DocumentStatusCard counts={counts} symbol={symbol} />
+        </Suspense>
       </div>
 
-      <MonthlyActivityCard buckets={buckets} symbol={symbol} />
+      <Suspense fallback={<div className="card" style={{ height: 290 }} />}>
+        <MonthlyActivityCard buckets={buckets} symbol={symbol} />
+      </Suspense>
 
       <div style={{ display: "flex", flexWrap: "wrap", gap: 16, alignItems: "flex-start" }}>
         <QuickActions />
