@@ -333,6 +333,13 @@ describe("settings", () => {
     await page.getByRole("button", { name: "Documents" }).click();
     assert.equal(await page.getByLabel("Default Tax Rate (%)").inputValue(), "100.5");
     assert.equal(await page.getByLabel("Document Prefix").inputValue(), "INV");
+    // A form loaded from the stored row, with its ids and timestamps, saves again.
+    await page.getByLabel("Default Tax Rate (%)").fill("15");
+    await page.getByRole("button", { name: "Business Profile" }).click();
+    assert.equal(await page.getByLabel("Email Address").inputValue(), "owner@shop");
+    await page.getByLabel("Email Address").fill("owner@shop.co.zw");
+    await page.getByRole("button", { name: "Save Business Profile" }).click();
+    await notice("Settings saved successfully");
   });
 
   it("exports a backup from one account and imports it into another", async () => {
