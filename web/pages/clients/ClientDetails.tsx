@@ -3,6 +3,7 @@ import type { Client } from "../../data/clients";
 import { formatDocumentDate } from "../../documents/dates";
 import type { StoredDocument } from "../../documents/documentRecord";
 import { formatMoney } from "../../documents/formatMoney";
+import { documentLabel } from "../../documents/rowActions";
 import { StatusBadge } from "../../documents/StatusBadge";
 import { SectionHeader } from "../widgets/SectionHeader";
 import { ClientAvatar } from "./ClientAvatar";
@@ -103,7 +104,7 @@ export function ClientDetails({
                     <td>
                       <div style={{ fontSize: 11, color: "var(--text-3)" }}>{document.type}</div>
                       <div style={{ fontWeight: 700, color: "var(--brand)" }}>
-                        {document.document_number || `#${document.id.slice(0, 8)}`}
+                        {documentLabel(document)}
                       </div>
                     </td>
                     <td>{formatDocumentDate(document.date)}</td>

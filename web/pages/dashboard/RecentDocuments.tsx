@@ -3,6 +3,7 @@ import { useNavigate } from "react-router";
 import { formatDocumentDate } from "../../documents/dates";
 import type { StoredDocument } from "../../documents/documentRecord";
 import { formatMoney } from "../../documents/formatMoney";
+import { documentLabel } from "../../documents/rowActions";
 import { StatusBadge } from "../../documents/StatusBadge";
 import { SkeletonRow } from "../widgets/SkeletonRow";
 
@@ -76,7 +77,7 @@ export function RecentDocuments({
                 >
                   <td>
                     <div style={{ fontWeight: 700, color: "var(--brand)" }}>
-                      {document.document_number || `#${document.id.slice(0, 8)}`}
+                      {documentLabel(document)}
                     </div>
                     <div style={{ fontSize: 11, color: "var(--text-3)" }}>{document.type}</div>
                   </td>
