@@ -123,8 +123,18 @@ try {
       .click()
       .catch(() => {});
     await shot(`clients-${theme}`);
+    if (wanted(`client-dialog-${theme}`)) {
+      await page.getByRole("button", { name: "Edit" }).click();
+      await shot(`client-dialog-${theme}`, 900);
+      await page.getByRole("button", { name: "Cancel" }).click();
+    }
     await open("/products");
     await shot(`products-${theme}`);
+    if (wanted(`product-dialog-${theme}`)) {
+      await page.getByRole("button", { name: "Edit Cement 50kg" }).click();
+      await shot(`product-dialog-${theme}`, 900);
+      await page.getByRole("button", { name: "Cancel" }).click();
+    }
     await open("/reports");
     await page
       .getByRole("button", { name: "All Time" })
