@@ -130,6 +130,14 @@ describe("dashboard", () => {
     assert.equal(await statValue("Clients").textContent(), "1");
     await page.locator("tbody tr", { hasText: "INV-0001" }).waitFor();
 
+    // Each open step leads to the place where it is done.
+    await page.locator('[data-step="logo"]').click();
+    await page.getByRole("button", { name: "Upload Logo" }).waitFor();
+    await page.goBack();
+    await page.locator('[data-step="signature"]').click();
+    await page.getByRole("button", { name: "Upload Signature" }).waitFor();
+    await page.goBack();
+
     await page.getByRole("button", { name: "Hide setup guide" }).click();
     assert.equal(await page.getByRole("region", { name: "Getting started" }).count(), 0);
     await page.reload();

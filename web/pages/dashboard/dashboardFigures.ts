@@ -144,7 +144,8 @@ export const CHECKLIST_STEPS: readonly ChecklistStep[] = [
     title: "Add your logo",
     description: "Brand your quotes, invoices and receipts with your mark.",
     action: "Upload logo",
-    route: "/settings?tab=profile",
+    // The logo is uploaded in the Appearance section, not beside the profile fields.
+    route: "/settings?tab=appearance",
     isDone: ({ settings }) => filled(settings?.logo_url) || filled(settings?.logo_data_url),
   },
   {
