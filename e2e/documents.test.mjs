@@ -81,7 +81,10 @@ describe("an invoice from start to receipt", () => {
   it("is written with a picked client and products, previewed, saved, part paid and marked paid", async () => {
     const business = await signedInBusiness();
     await openList("Invoices", "/invoices", "Search invoices...");
-    await page.getByRole("button", { name: "New Invoice" }).click();
+    // Once the list is drawn, the toolbar's button comes first; an empty list offers a second
+    // one in its table.
+    await page.getByPlaceholder("Search invoices...").waitFor();
+    await page.getByRole("button", { name: "New Invoice" }).first().click();
     await waitForPath("/create?type=Invoice");
 
     await page.getByPlaceholder("Start typing to search clients...").fill("acme");
