@@ -387,3 +387,60 @@ describe("settings", () => {
     await page.getByRole("button", { name: /Bulawayo Steel/ }).waitFor();
   });
 });
+
+describe("a new business", () => {
+  it("completes the getting-started checklist through the pages alone", async () => {
+    await newAccount();
+    await page.getByTestId("progress-percent").getByText("0%").waitFor();
+    const png = Buffer.from(
+      "iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42mP8z8BQDwAEhQGAhKmMIQAAAABJRU5ErkJggg==",
+      "base64",
+    );
+
+    await page.locator('[data-step="profile"]').click();
+    await page.getByLabel("Business Name").fill("Kopje Supplies");
+    await page.getByLabel("Business Address").fill("3 Herbert Chitepo St, Mutare");
+    await page.getByRole("button", { name: "Save Business Profile" }).click();
+    await notice("Settings saved successfully");
+    await page.getByRole("button", { name: "Documents" }).click();
+    await page.getByLabel("Default Tax Rate (%)").fill("15");
+    await page.getByRole("button", { name: "Save Document Settings" }).click();
+    await notice("Settings saved successfully");
+    await page.getByRole("button", { name: "Appearance" }).click();
+    await page
+      .getByLabel("Logo file")
+      .setInputFiles({ name: "logo.png", mimeType: "image/png", buffer: png });
+    await notice("Logo uploaded");
+    await page.getByRole("button", { name: "Signature" }).click();
+    await page
+      .getByLabel("Signature file")
+      .setInputFiles({ name: "sig.png", mimeType: "image/png", buffer: png });
+    await notice("Signature added — remember to Save");
+    await page.getByRole("button", { name: "Save Signature" }).click();
+    await notice("Settings saved successfully");
+
+    await openFromSidebar("Products");
+    await page.getByRole("button", { name: "Add Product" }).click();
+    await page.getByLabel("Name").fill("Cement 50kg");
+    await page.getByRole("dialog").getByRole("button", { name: "Add Product" }).click();
+    await notice("Product added");
+    await openFromSidebar("Clients");
+    await page.getByRole("button", { name: "Add Client" }).click();
+    await page.getByLabel("Full Name").fill("Mutare Hardware");
+    await page.getByRole("dialog").getByRole("button", { name: "Add Client" }).click();
+    await notice("Client added");
+
+    // The first document, written in the editor, opened from the dashboard's quick actions.
+    await openFromSidebar("Dashboard");
+    await page.locator(".quick-action", { hasText: "New Invoice" }).click();
+    await page.getByPlaceholder("Start typing to search clients...").fill("mutare");
+    await page.getByRole("option", { name: /Mutare Hardware/ }).click();
+    await page.getByPlaceholder("Item description or search products...").first().fill("cem");
+    await page.getByRole("option", { name: /Cement 50kg/ }).click();
+    await page.getByRole("button", { name: "Save Invoice" }).click();
+    await notice("Document saved");
+
+    await openFromSidebar("Dashboard");
+    await page.getByText("You’re all set — Corvane Enterprise is ready to go").waitFor();
+  });
+});
