@@ -47,8 +47,9 @@ export function ReportsPage() {
 
   const exportCsv = async () => {
     try {
-      await downloadCsv(reportCsv(figures, period), `corvane-report-${period}.csv`);
-      showToast("Report exported");
+      if (await downloadCsv(reportCsv(figures, period), `corvane-report-${period}.csv`)) {
+        showToast("Report exported");
+      }
     } catch (error) {
       showToast(
         `Export failed: ${error instanceof Error ? error.message : String(error)}`,
