@@ -32,6 +32,13 @@ install_debian_packages() {
     as_root apt-get update -qq
     as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${missing[@]}"
   fi
+  # The page's build tools and the backend client need Node.js 20 or newer.
+  local node_major
+  node_major="$(node -p 'process.versions.node.split(".")[0]')"
+  if [ "$node_major" -lt 20 ]; then
+    echo "Node.js 20 or newer is needed; this machine has $(node --version)." >&2
+    exit 1
+  fi
 }
 
 install_npm_packages() {
