@@ -277,7 +277,7 @@ describe("the bridge's native file operations", () => {
     );
   });
 
-  it("opens a target=_blank link with the system and keeps the page where it was", async () => {
+  it("opens a new-window link or window.open() with the system, never a second window", async () => {
     await shell.evaluate(`
       const link = document.createElement("a");
       link.href = "https://wa.me/263771234567?text=Invoice";
@@ -291,7 +291,22 @@ describe("the bridge's native file operations", () => {
         event.event === "open-url" && event.url === "https://wa.me/263771234567?text=Invoice",
       "open-url for the link",
     );
+    // window.open() used to abort the whole program inside WebKit.
+    const opened = await shell.evaluate(`return [
+      window.open("mailto:accounts@example.co.zw?subject=Invoice", "_blank"),
+      window.open("file:///etc/passwd", "_blank"),
+    ].map((window) => window === null);`);
+    assert.deepEqual(opened, [true, true]);
+    await shell.waitForEvent(
+      (event) =>
+        event.event === "open-url" && event.url === "mailto:accounts@example.co.zw?subject=Invoice",
+      "open-url for window.open",
+    );
     assert.equal(await shell.evaluate("return location.href"), "corvane://app/index.html");
+    assert.equal(
+      shell.events.some((event) => event.event === "open-url" && event.url.startsWith("file:")),
+      false,
+    );
   });
 
   it("shows window.confirm natively and gives the page the answer", async () => {

@@ -73,12 +73,14 @@ MainWindow::MainWindow(DesktopServices& desktop, const std::optional<BackendAnno
     web_view_->AddScriptMessageHandler(wx_text(kMessageHandlerName));
     web_view_->AddUserScript(wx_text(startup_script(backend)));
     platform::prepare_web_view(*web_view_,
-                               [this](platform::ScriptPrompt kind, const std::string& text) {
-                                   if (kind == platform::ScriptPrompt::confirm)
-                                       return desktop_.confirm(text);
-                                   desktop_.show_message(std::string(kProductName), text);
-                                   return true;
-                               });
+                               {.prompts =
+                                    [this](platform::ScriptPrompt kind, const std::string& text) {
+                                        if (kind == platform::ScriptPrompt::confirm)
+                                            return desktop_.confirm(text);
+                                        desktop_.show_message(std::string(kProductName), text);
+                                        return true;
+                                    },
+                                .new_window = [this](const std::string& url) { open_link(url); }});
     web_view_->Bind(wxEVT_WEBVIEW_SCRIPT_MESSAGE_RECEIVED, &MainWindow::on_script_message, this);
     web_view_->Bind(wxEVT_WEBVIEW_NEWWINDOW, &MainWindow::on_new_window, this);
 
@@ -175,8 +177,11 @@ void MainWindow::on_script_message(wxWebViewEvent& event) {
 }
 
 void MainWindow::on_new_window(wxWebViewEvent& event) {
+    open_link(event.GetURL().utf8_string());
+}
+
+void MainWindow::open_link(const std::string& url) {
     // The share menu's WhatsApp and e-mail links: the system opens them, never a second window.
-    std::string url = event.GetURL().utf8_string();
     if (!is_link(url)) return;
     try {
         desktop_.open_url(url);

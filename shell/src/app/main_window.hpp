@@ -30,6 +30,7 @@ class MainWindow : public wxFrame {
     void on_menu_command(std::string_view identifier);
     void on_script_message(wxWebViewEvent& event);
     void on_new_window(wxWebViewEvent& event);
+    void open_link(const std::string& url);
     void deliver(const std::string& message);
     std::string page_origin() const;
 

@@ -15,6 +15,13 @@ namespace corvane::shell::platform {
 enum class ScriptPrompt { alert, confirm };
 // Shows the page's prompt natively; for a confirmation, returns the user's answer.
 using PromptHandler = std::function<bool(ScriptPrompt, const std::string& text)>;
+// Receives the address of a window the page asked to open; no second window is ever made.
+using NewWindowHandler = std::function<void(const std::string& url)>;
+
+struct WebViewHooks {
+    PromptHandler prompts;
+    NewWindowHandler new_window;
+};
 
 // Names the process after the application identifier, before the toolkit starts: the web
 // view keeps its profile and local storage in the per-user data folder of that name.
@@ -27,8 +34,9 @@ std::filesystem::path user_data_folder();
 std::filesystem::path make_private_temporary_folder();
 
 // Gives the web view what wxWebView has no call for: the page's window.alert and
-// window.confirm as native boxes that the page waits for, and the background colour painted
+// window.confirm as native boxes that the page waits for, window.open handed to
+// `new_window` (the page gets no window object back), and the background colour painted
 // until the page draws.
-void prepare_web_view(wxWebView& view, PromptHandler prompts);
+void prepare_web_view(wxWebView& view, WebViewHooks hooks);
 
 }  // namespace corvane::shell::platform
