@@ -15,6 +15,7 @@
 #include "auth/auth_routes.hpp"
 #include "auth/jwt.hpp"
 #include "http/cors.hpp"
+#include "http/limited_server.hpp"
 #include "http/responses.hpp"
 #include "rest/rest_routes.hpp"
 #include "storage/storage_routes.hpp"
@@ -26,9 +27,6 @@ namespace corvane {
 namespace {
 
 constexpr std::size_t kMaxRequestBody = 26 * 1024 * 1024;
-// A keep-alive connection holds a worker while it waits for its next request, and a browser or
-// the client library opens several at once.
-constexpr std::size_t kWorkerThreads = 64;
 constexpr time_t kKeepAliveSeconds = 2;
 
 // The signing secret is made once per data folder and readable by its owner only.
@@ -61,7 +59,7 @@ struct LocalBackend::Impl {
     std::unique_ptr<store::Database> db;
     std::unique_ptr<auth::AuthService> auth;
     std::unique_ptr<storage::ObjectStore> objects;
-    httplib::Server server;
+    http::LimitedServer server;
     std::thread thread;
     int port = 0;
 };
@@ -89,25 +87,24 @@ void LocalBackend::start() {
     d.objects = std::make_unique<storage::ObjectStore>(*d.db, d.options.data_dir / "objects");
 
     // Socket options take effect when the listening socket is made, so they come first.
-    d.server.new_task_queue = [] { return new httplib::ThreadPool(kWorkerThreads); };
     d.server.set_payload_max_length(kMaxRequestBody);
     d.server.set_keep_alive_max_count(1000);
     d.server.set_keep_alive_timeout(kKeepAliveSeconds);
     // Small answers would otherwise wait on delayed acknowledgements.
     d.server.set_tcp_nodelay(true);
     d.server.set_error_handler([](const httplib::Request&, httplib::Response& res) {
+        if (res.status == 400 && http::LimitedServer::body_refusal() != 0) {
+            res.status = http::LimitedServer::body_refusal();
+        }
         if (!res.body.empty()) return;
-        const char* message =
-            res.status == 413 ? "The request body is too large" : "Request refused";
-        http::send_json(res, res.status, nlohmann::json({{"message", message}}).dump());
+        nlohmann::json body = {{"message", http::limit_message(res.status)}};
+        http::send_json(res, res.status, body.dump());
     });
     d.server.set_exception_handler(
         [](const httplib::Request&, httplib::Response& res, std::exception_ptr) {
             http::send_json(res, 500, R"({"message":"internal error"})");
         });
-    d.port = d.options.port == 0
-                 ? d.server.bind_to_any_port(d.options.host)
-                 : (d.server.bind_to_port(d.options.host, d.options.port) ? d.options.port : -1);
+    d.port = d.server.bind(d.options.host, d.options.port);
     if (d.port <= 0) {
         throw std::runtime_error("cannot listen on " + d.options.host + ":" +
                                  std::to_string(d.options.port) + " (is another server running?)");
