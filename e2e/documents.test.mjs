@@ -1,4 +1,5 @@
 import assert from "node:assert/strict";
+import { execFileSync } from "node:child_process";
 import { readFile } from "node:fs/promises";
 import { after, afterEach, before, beforeEach, describe, it } from "node:test";
 import { launchBrowser } from "./browser.mjs";
@@ -38,6 +39,100 @@ const notice = (text) => page.locator(".toast").getByText(text, { exact: true })
 const waitForPath = (path) =>
   page.waitForURL((url) => url.pathname + url.search === path, { timeout: 10000 });
 const rowOf = (text) => page.locator("tbody tr", { hasText: text });
+const templatePicker = () => page.getByTitle("Change PDF template");
+
+async function pickTemplate(name) {
+  await templatePicker().click();
+  await page
+    .getByRole("listbox", { name: "PDF Template" })
+    .getByRole("option", { name, exact: true })
+    .click();
+}
+
+// A 2 × 2 PNG in the brand's orange.
+const LOGO_PNG = Buffer.from(
+  "iVBORw0KGgoAAAANSUhEUgAAAAIAAAACCAIAAAD91JpzAAAAFklEQVQI12M85MjDwMDAxMDAwMDAAAANlAETYOqS6QAAAABJRU5ErkJggg==",
+  "base64",
+);
+
+/** Runs a poppler tool on a PDF's bytes, given on its standard input; answers its output. */
+function poppler(bytes, tool, ...args) {
+  assert.equal(bytes.subarray(0, 5).toString("latin1"), "%PDF-");
+  return execFileSync(tool, args, { input: bytes, encoding: "utf8" });
+}
+
+const pdfText = (bytes) => poppler(bytes, "pdftotext", "-", "-");
+// The list has two heading lines, then one line per image.
+const pdfImageCount = (bytes) =>
+  poppler(bytes, "pdfimages", "-list", "-").trim().split("\n").length - 2;
+const previewBytes = async (title) =>
+  Buffer.from(
+    (await page.locator(`iframe[title="${title}"]`).getAttribute("src")).split(",")[1],
+    "base64",
+  );
+
+// Keeps the links the page opens in new windows; the windows still open. WhatsApp is answered
+// here, so that no test reaches the network.
+async function recordOpenedLinks() {
+  await context.addInitScript(() => {
+    const open = window.open;
+    window.openedLinks = [];
+    window.open = function (url, ...rest) {
+      window.openedLinks.push(String(url));
+      return open.call(this, url, ...rest);
+    };
+  });
+  await context.route("https://wa.me/**", (route) =>
+    route.fulfill({ contentType: "text/html", body: "WhatsApp" }),
+  );
+}
+
+/**
+ * Downloads, prints and shares (WhatsApp, then e-mail) the document on the page as a user of a
+ * plain browser does. Answers the downloaded file, the printed PDF and the two shared links.
+ */
+async function deliverInBrowser() {
+  const [download] = await Promise.all([
+    page.waitForEvent("download"),
+    page.getByRole("button", { name: "Download", exact: true }).click(),
+  ]);
+  const downloaded = {
+    name: download.suggestedFilename(),
+    bytes: await readFile(await download.path()),
+  };
+  const [printWindow] = await Promise.all([
+    page.waitForEvent("popup"),
+    page.getByRole("button", { name: "Print", exact: true }).click(),
+  ]);
+  await printWindow.waitForURL(/^blob:/);
+  // The PDF was made by this page, which can read it back from its link.
+  const printed = Buffer.from(
+    await page.evaluate(
+      async (link) => [...new Uint8Array(await (await fetch(link)).arrayBuffer())],
+      printWindow.url(),
+    ),
+  );
+  await printWindow.close();
+  for (const entry of ["WhatsApp", "Email"]) {
+    await page.getByRole("button", { name: "Share", exact: true }).click();
+    await page.getByRole("menuitem", { name: new RegExp(`^${entry}`) }).click();
+    await page.getByRole("menu", { name: "Share Document" }).waitFor({ state: "detached" });
+  }
+  const [whatsapp, email] = (await page.evaluate(() => window.openedLinks)).filter(Boolean);
+  return { downloaded, printed, whatsapp, email };
+}
+
+/** The shared message's link: the uploaded PDF, named for the document, readable by anyone. */
+async function sharedPdf(whatsapp, fileName) {
+  const [greeting, link] = new URL(whatsapp).searchParams.get("text").split("\n");
+  assert.match(
+    link,
+    new RegExp(`/storage/v1/object/public/document-pdfs/[^/]+/[^/]+-${fileName}$`),
+  );
+  const response = await fetch(link);
+  assert.equal(response.status, 200);
+  return { greeting, link, bytes: Buffer.from(await response.arrayBuffer()) };
+}
 
 /** A fresh account with the seeded business, signed in in the browser. */
 async function signedInBusiness() {
@@ -66,6 +161,11 @@ async function storedDocuments(business, type) {
     .select("*, items:document_items(*)")
     .eq("type", type)
     .order("created_at");
+  return data;
+}
+
+async function storedSettings(business) {
+  const { data } = await business.backend.from("business_settings").select("*").single();
   return data;
 }
 
@@ -302,11 +402,7 @@ describe("the editor", () => {
     await page.getByPlaceholder("Item description or search products...").first().click();
     await page.getByRole("option", { name: /River sand/ }).click();
 
-    await page.getByTitle("Change PDF template").click();
-    await page
-      .getByRole("listbox", { name: "PDF Template" })
-      .getByRole("option", { name: "Orlesk" })
-      .click();
+    await pickTemplate("Orlesk");
     await notice("Template changed to orlesk");
     await page.getByText("Extra fields for the orlesk template").waitFor();
     await page.getByText("Transport & Food ($)").waitFor();
@@ -318,11 +414,7 @@ describe("the editor", () => {
     await page.getByLabel("Labour rate / unit").fill("7");
     assert.equal(await page.getByLabel("Unit", { exact: true }).inputValue(), "m³");
 
-    await page.getByTitle("Change PDF template").click();
-    await page
-      .getByRole("listbox", { name: "PDF Template" })
-      .getByRole("option", { name: "Modern" })
-      .click();
+    await pickTemplate("Modern");
     await notice("Template changed to modern");
     assert.equal(await page.getByText("Quote Details").count(), 0);
 
@@ -350,4 +442,174 @@ describe("the editor", () => {
     await page.getByText("Document not found.").waitFor();
     await page.locator(".toast", { hasText: /^Could not load document: / }).waitFor();
   });
+
+  it("uploads a PNG logo to Storage for the settings and the preview, and refuses other files", async () => {
+    const business = await signedInBusiness();
+    await page.goto(at("/create?type=Quote"));
+    await page.getByText("Add your logo in Settings before sending documents").waitFor();
+    const logoFile = page.getByLabel("Logo file");
+    for (const [file, refusal] of [
+      [
+        { name: "logo.gif", mimeType: "image/gif", buffer: LOGO_PNG },
+        "Logo must be a PNG or JPG image",
+      ],
+      [
+        { name: "logo.jpg", mimeType: "image/jpeg", buffer: Buffer.alloc(1048577) },
+        "Logo must be 1MB or smaller",
+      ],
+    ]) {
+      await logoFile.setInputFiles(file);
+      await notice(refusal);
+    }
+    assert.equal((await storedSettings(business)).logo_url, null);
+    const preview = page.locator('iframe[title="PDF Preview"]');
+    await preview.waitFor({ timeout: 15000 });
+    await page.getByText("Updating...").waitFor({ state: "hidden" });
+    const withoutLogo = await preview.getAttribute("src");
+    assert.equal(pdfImageCount(await previewBytes("PDF Preview")), 0);
+
+    await logoFile.setInputFiles({ name: "logo.png", mimeType: "image/png", buffer: LOGO_PNG });
+    await notice("Logo uploaded");
+    await page.getByText("Your logo will appear on the PDF").waitFor();
+    const dataLink = `data:image/png;base64,${LOGO_PNG.toString("base64")}`;
+    assert.equal(await page.getByAltText("Business logo").getAttribute("src"), dataLink);
+    const settings = await storedSettings(business);
+    assert.equal(settings.logo_data_url, dataLink);
+    assert.match(
+      settings.logo_url,
+      new RegExp(`/storage/v1/object/public/business-logos/${business.userId}/logo-\\d+\\.png$`),
+    );
+    const stored = await fetch(settings.logo_url);
+    assert.equal(stored.headers.get("content-type"), "image/png");
+    assert.deepEqual(Buffer.from(await stored.arrayBuffer()), LOGO_PNG);
+    await page.waitForFunction(
+      (old) => document.querySelector('iframe[title="PDF Preview"]')?.src !== old,
+      withoutLogo,
+    );
+    assert.equal(pdfImageCount(await previewBytes("PDF Preview")), 1);
+  });
+});
+
+describe("the detail view", () => {
+  it("keeps a design whose preview fails unsaved, and saves the next one once it shows", async () => {
+    const business = await signedInBusiness();
+    // Classic draws no logo; the designs that draw one cannot read this one.
+    const { error } = await business.backend
+      .from("business_settings")
+      .update({ pdf_template: "classic", logo_data_url: "data:image/png;base64,AAAA" })
+      .eq("user_id", business.userId);
+    assert.equal(error, null);
+    const [invoice] = await insertDocuments(business, [
+      { type: "Invoice", document_number: "SR-INV-0007", client_name: "Acme Ltd", total: 10 },
+    ]);
+    const settingsWrites = [];
+    page.on("request", (request) => {
+      if (request.url().includes("/rest/v1/business_settings") && request.method() !== "GET")
+        settingsWrites.push(request.method());
+    });
+    await page.goto(at(`/document/${invoice.id}`));
+    const preview = page.locator('iframe[title="Document preview"]');
+    await preview.waitFor({ timeout: 15000 });
+    assert.equal(await templatePicker().innerText(), "Classic");
+
+    await pickTemplate("Modern");
+    await page
+      .locator(".toast", { hasText: /^Could not switch template: Invalid image/ })
+      .waitFor();
+    await page.getByText("Preparing preview...").waitFor();
+    assert.equal(await templatePicker().innerText(), "Modern");
+    assert.deepEqual(settingsWrites, []);
+    assert.equal((await storedSettings(business)).pdf_template, "classic");
+
+    const saved = page.waitForResponse(
+      (response) =>
+        response.url().includes("/rest/v1/business_settings") &&
+        response.request().method() !== "GET",
+    );
+    await pickTemplate("Minimal");
+    await notice("Template changed to minimal");
+    await preview.waitFor();
+    assert.equal(await templatePicker().innerText(), "Minimal");
+    assert.equal((await saved).ok(), true);
+    assert.equal((await storedSettings(business)).pdf_template, "minimal");
+  });
+});
+
+describe("print, download and share in a plain browser", () => {
+  const cases = [
+    {
+      title: "from the editor: a new quote for a typed client, named by its type alone",
+      async open() {
+        await page.goto(at("/create?type=Quote"));
+        await page.getByPlaceholder("Start typing to search clients...").fill("Walk-in customer");
+        await page.getByPlaceholder("Item description or search products...").first().click();
+        await page.getByRole("option", { name: /Cement 50kg/ }).click();
+      },
+      fileName: "Quote.pdf",
+      texts: ["Walk-in customer", "Cement 50kg"],
+      greeting: "Hello Walk-in customer, here is your quote from Sunrise Hardware:",
+      whatsappTo: "",
+      mailTo: "",
+      subject: "Quote",
+    },
+    {
+      title:
+        "from the detail view: a stored invoice by its number, to its client's phone and e-mail",
+      async open(business) {
+        const { data: acme } = await business.backend
+          .from("clients")
+          .update({ email: "accounts@acme.co.zw" })
+          .eq("name", "Acme Ltd")
+          .select()
+          .single();
+        const [invoice] = await insertDocuments(business, [
+          {
+            type: "Invoice",
+            document_number: "SR-INV-0007",
+            client_id: acme.id,
+            client_name: "Acme Ltd",
+            total: 57.5,
+            tax_rate: 15,
+          },
+        ]);
+        const { error } = await business.backend
+          .from("document_items")
+          .insert({ document_id: invoice.id, name: "Cement 50kg", price: 12.5, quantity: 4 });
+        assert.equal(error, null);
+        await page.goto(at(`/document/${invoice.id}`));
+        await page.locator('iframe[title="Document preview"]').waitFor({ timeout: 15000 });
+      },
+      fileName: "Invoice-SR-INV-0007.pdf",
+      texts: ["SR-INV-0007", "Acme Ltd", "Cement 50kg", "$57.50"],
+      greeting: "Hello Acme Ltd, here is your invoice SR-INV-0007 from Sunrise Hardware:",
+      whatsappTo: "263771234567",
+      mailTo: "accounts@acme.co.zw",
+      subject: "Invoice%20SR-INV-0007",
+    },
+  ];
+
+  for (const expected of cases) {
+    it(expected.title, async () => {
+      await recordOpenedLinks();
+      const business = await signedInBusiness();
+      await expected.open(business);
+      const { downloaded, printed, whatsapp, email } = await deliverInBrowser();
+
+      assert.equal(downloaded.name, expected.fileName);
+      // The print window's PDF asks the viewer to print as it opens.
+      assert.match(printed.toString("latin1"), /\/S \/Named\s+\/N \/Print/);
+      const shared = await sharedPdf(whatsapp, expected.fileName);
+      for (const bytes of [downloaded.bytes, printed, shared.bytes]) {
+        const text = pdfText(bytes);
+        for (const wanted of expected.texts) assert.ok(text.includes(wanted), wanted);
+      }
+      // A plain-browser download names no saved file, so nothing is announced.
+      assert.equal(await page.locator(".toast", { hasText: "Saved" }).count(), 0);
+
+      assert.equal(shared.greeting, expected.greeting);
+      const message = encodeURIComponent(`${shared.greeting}\n${shared.link}`);
+      assert.equal(whatsapp, `https://wa.me/${expected.whatsappTo}?text=${message}`);
+      assert.equal(email, `mailto:${expected.mailTo}?subject=${expected.subject}&body=${message}`);
+    });
+  }
 });
