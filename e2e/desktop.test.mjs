@@ -1,4 +1,5 @@
 import assert from "node:assert/strict";
+import { execFileSync } from "node:child_process";
 import { existsSync, mkdirSync, readFileSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
@@ -29,34 +30,69 @@ after(async () => {
 
 const heading = () => shell.evaluate("return document.querySelector('header h1, h2')?.textContent");
 
-async function screenshot(name) {
+async function capture(name) {
   const file = join(shots, `${name}.png`);
-  // Let the page finish drawing (its entrance transitions) before the capture.
-  await new Promise((resolve) => setTimeout(resolve, 1500));
   const id = (await shell.windowId()).split("\n")[0];
   await display.x("import", "-window", id, file);
-  // A blank or single-colour window would mean nothing was drawn.
+  return file;
+}
+
+// How far the pixels of a capture, or of one area of it, are from one colour.
+async function colourSpread(file, area = []) {
   const spread = await display.x(
     "/usr/bin/convert",
     file,
+    ...area,
     "-format",
     "%[fx:standard_deviation]",
     "info:",
   );
-  assert.ok(Number(spread) > 0.05, `${file} looks blank (${spread})`);
+  return Number(spread);
+}
+
+async function screenshot(name) {
+  // Let the page finish drawing (its entrance transitions) before the capture.
+  await new Promise((resolve) => setTimeout(resolve, 1500));
+  const file = await capture(name);
+  // A blank or single-colour window would mean nothing was drawn.
+  const spread = await colourSpread(file);
+  assert.ok(spread > 0.05, `${file} looks blank (${spread})`);
   return file;
 }
 
-// Fills the page's form as typing would, through React's value setter.
+/** Captures the window until the lower half of the element's box holds more than one colour. */
+async function screenshotOnceDrawn(name, selector, timeout = 30000) {
+  const [x, fromBottom, width, height] = await shell.evaluate(`
+    const box = document.querySelector(${JSON.stringify(selector)}).getBoundingClientRect();
+    return [box.x, window.innerHeight - box.bottom, box.width, box.height / 2].map(Math.round);`);
+  // Measured from the bottom, since the capture also holds the menu bar above the page.
+  const area = ["-gravity", "SouthWest", "-crop", `${width}x${height}+${x}+${fromBottom}`];
+  const deadline = Date.now() + timeout;
+  for (;;) {
+    const file = await capture(name);
+    const spread = await colourSpread(file, area);
+    if (spread > 0.05) return file;
+    assert.ok(Date.now() < deadline, `${selector} was never drawn in ${file} (${spread})`);
+    await new Promise((resolve) => setTimeout(resolve, 1000));
+  }
+}
+
+// Fills the page's form as typing would, through React's value setter; a field is found by its
+// label or its placeholder.
 const FORM_HELPERS = `
   const fill = (label, value) => {
     const input = [...document.querySelectorAll("label")].find((l) => l.textContent.trim() === label)
-      ?.control ?? document.querySelector('input[type="' + (label === "Email" ? "email" : "password") + '"]');
+      ?.control ?? document.querySelector('input[placeholder="' + label + '"]')
+      ?? document.querySelector('input[type="' + (label === "Email" ? "email" : "password") + '"]');
     Object.getOwnPropertyDescriptor(HTMLInputElement.prototype, "value").set.call(input, value);
     input.dispatchEvent(new Event("input", { bubbles: true }));
   };
   const button = (name) => [...document.querySelectorAll("button")].find((b) => b.textContent.trim().match(name));
 `;
+
+const noticeShown = (text) =>
+  `[...document.querySelectorAll(".toast")].some((toast) => toast.innerText.trim() === ${JSON.stringify(text)})`;
+const pdfText = (path) => execFileSync("pdftotext", [path, "-"], { encoding: "utf8" });
 
 describe("the desktop window", () => {
   it("opens titled Corvane Enterprise at 1440 × 900, centred, and stops shrinking at 1100 × 720", async () => {
@@ -321,6 +357,67 @@ describe("the bridge's native file operations", () => {
         ["Replace all data?", false],
       ],
     );
+  });
+});
+
+describe("a document in the desktop window", () => {
+  // The first invoice of a business without settings: the number has the type's own prefix.
+  const number = "INV-0001";
+
+  it("is written in the editor, saved and opened from the invoice list", async () => {
+    await shell.press("ctrl+shift+n");
+    await shell.waitInPage(`document.body.innerText.includes("Save Invoice")`);
+    // The price field's placeholder is the currency symbol.
+    await shell.evaluate(`${FORM_HELPERS}
+      fill("Start typing to search clients...", "Mbare Café");
+      fill("Item description or search products...", "River sand delivery");
+      fill("$", "45");`);
+    await shell.evaluate(`${FORM_HELPERS} button(/^Save Invoice$/).click();`);
+    await shell.waitInPage(noticeShown("Document saved"));
+    await shell.press("ctrl+3");
+    await shell.waitInPage(`document.querySelector("tbody tr")?.innerText.includes("${number}")`);
+    await shell.evaluate(`document.querySelector("tbody tr td:nth-child(3)").click();`);
+    await shell.waitInPage(`!!document.querySelector('iframe[title="Document preview"]')`, 20000);
+  });
+
+  it("downloads through the save dialog, prints with the system's program and shares by link", async () => {
+    const target = join(home.home, "Mbare invoice.pdf");
+    shell.answerDialogs(target);
+    await shell.evaluate(`${FORM_HELPERS} button(/^Download$/).click();`);
+    await shell.waitInPage(noticeShown("Saved Mbare invoice.pdf"));
+    const dialog = shell.events.findLast((event) => event.event === "dialog");
+    assert.equal(dialog.defaultPath, `Invoice-${number}.pdf`);
+    assert.deepEqual(dialog.filters, [{ name: "PDF Documents", extensions: ["pdf"] }]);
+    const saved = pdfText(target);
+    for (const wanted of [number, "Mbare Café", "River sand delivery", "$45.00"]) {
+      assert.ok(saved.includes(wanted), wanted);
+    }
+
+    await shell.evaluate(`${FORM_HELPERS} button(/^Print$/).click();`);
+    const printed = await shell.waitForEvent(
+      (event) => event.event === "open-path" && event.path.endsWith(`/Invoice-${number}.pdf`),
+      "open-path of the print file",
+    );
+    assert.ok(printed.path.startsWith(join(home.home, "tmp")), printed.path);
+    assert.ok(pdfText(printed.path).includes(number));
+
+    await shell.evaluate(`${FORM_HELPERS} button(/^Share$/).click();`);
+    await shell.waitInPage(`!!document.querySelector('[role="menu"]')`);
+    await shell.evaluate(
+      `[...document.querySelectorAll('[role="menuitem"]')].find((entry) => entry.textContent.startsWith("WhatsApp")).click();`,
+    );
+    // The typed client has no phone, so the user picks the chat.
+    const shared = await shell.waitForEvent(
+      (event) => event.event === "open-url" && event.url.startsWith("https://wa.me/?text="),
+      "open-url of the WhatsApp link",
+    );
+    const [greeting, link] = new URL(shared.url).searchParams.get("text").split("\n");
+    assert.equal(greeting, `Hello Mbare Café, here is your invoice ${number} from us:`);
+    const uploaded = await fetch(link);
+    assert.equal(uploaded.status, 200);
+    assert.ok((await uploaded.text()).startsWith("%PDF-"));
+    // The web view's own PDF viewer draws the preview's page.
+    await screenshotOnceDrawn("document-view", 'iframe[title="Document preview"]');
   });
 });
 
