@@ -10,7 +10,7 @@ root="$(cd "$here/../.." && pwd)"
 seconds="${1:-600}"
 shift || true
 targets=("$@")
-[ ${#targets[@]} -gt 0 ] || targets=(request token)
+[ ${#targets[@]} -gt 0 ] || targets=(request token multipart)
 out="$root/build/fuzz"
 mkdir -p "$out"
 
