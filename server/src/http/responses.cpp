@@ -16,6 +16,10 @@ void send_json(httplib::Response& res, int status, const std::string& body) {
     res.set_content(body, kJson);
 }
 
+std::string json_text(const nlohmann::json& value) {
+    return value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
 void send_uncompressed(httplib::Response& res, std::string bytes, const std::string& content_type) {
     auto shared = std::make_shared<std::string>(std::move(bytes));
     res.set_content_provider(
@@ -30,21 +34,21 @@ void send_rest_error(httplib::Response& res, const ApiError& error) {
                            {"details", or_null(error.details)},
                            {"hint", or_null(error.hint)},
                            {"message", error.what()}};
-    send_json(res, error.status, body.dump());
+    send_json(res, error.status, json_text(body));
 }
 
 void send_auth_error(httplib::Response& res, const ApiError& error) {
     nlohmann::json body = {{"code", error.code}, {"error_code", error.code}, {"msg", error.what()}};
     if (error.code == "weak_password") body["weak_password"] = {{"reasons", {"length"}}};
     res.set_header("X-Supabase-Api-Version", "2024-01-01");
-    send_json(res, error.status, body.dump());
+    send_json(res, error.status, json_text(body));
 }
 
 void send_storage_error(httplib::Response& res, const ApiError& error) {
     nlohmann::json body = {{"statusCode", std::to_string(error.status)},
                            {"error", error.code},
                            {"message", error.what()}};
-    send_json(res, error.status, body.dump());
+    send_json(res, error.status, json_text(body));
 }
 
 nlohmann::json parse_body(const std::string& body, int error_status, const char* error_code) {

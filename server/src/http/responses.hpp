@@ -13,6 +13,10 @@ inline constexpr const char* kJson = "application/json; charset=utf-8";
 
 void send_json(httplib::Response& res, int status, const std::string& body);
 
+// The JSON text of `value`. Request text echoed in an answer need not be UTF-8: such bytes become
+// U+FFFD instead of failing the answer.
+std::string json_text(const nlohmann::json& value);
+
 // Sends bytes as they are. The HTTP library would otherwise compress text at its slowest
 // setting on every request, which costs far more than it saves on a local connection.
 void send_uncompressed(httplib::Response& res, std::string bytes, const std::string& content_type);

@@ -32,7 +32,7 @@ void upload(ObjectStore& objects, auth::AuthService& auth, const httplib::Reques
     }
     auto id = objects.put(caller, bucket, path, content_type, *bytes, overwrite);
     nlohmann::json body = {{"Key", bucket + "/" + path}, {"Id", id}};
-    http::send_json(res, 200, body.dump());
+    http::send_json(res, 200, http::json_text(body));
 }
 
 }  // namespace
