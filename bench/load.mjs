@@ -14,7 +14,7 @@ const SECONDS = Number(process.argv[3] ?? 60);
 
 function startServer(dataDir) {
   const child = spawn(
-    path.join(root, "build/server/corvane-server"),
+    process.env.CORVANE_SERVER ?? path.join(root, "build/server/corvane-server"),
     ["--port", "0", "--data-dir", dataDir],
     {
       stdio: ["ignore", "pipe", "inherit"],

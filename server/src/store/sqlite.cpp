@@ -1,5 +1,11 @@
 #include "store/sqlite.hpp"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
 namespace corvane::store {
 
 namespace {
@@ -9,7 +15,27 @@ namespace {
                         sqlite3_errmsg(db));
 }
 
+// Flushes the database's write-ahead log. A log that is gone was checkpointed into the
+// database file, which SQLite syncs itself before removing the log.
+void sync_log(const std::string& log_path) {
+    int fd = ::open(log_path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        if (errno == ENOENT) return;
+        throw DatabaseError(SQLITE_IOERR, "cannot open " + log_path + ": " + std::strerror(errno));
+    }
+    int rc = ::fdatasync(fd);
+    int error = errno;
+    ::close(fd);
+    if (rc != 0) {
+        throw DatabaseError(SQLITE_IOERR_FSYNC,
+                            "cannot flush " + log_path + ": " + std::strerror(error));
+    }
+}
+
 }  // namespace
+
+Writers::Writers(const std::string& database_path)
+    : durable([log = database_path + "-wal"] { sync_log(log); }) {}
 
 void Statement::bind(int index, const Value& value) {
     int rc = SQLITE_OK;
@@ -65,8 +91,8 @@ Value Statement::value(int i) const {
     }
 }
 
-Connection::Connection(const std::string& path, std::shared_ptr<std::mutex> writer)
-    : writer_(std::move(writer)) {
+Connection::Connection(const std::string& path, std::shared_ptr<Writers> writers)
+    : writers_(std::move(writers)) {
     int rc =
         sqlite3_open_v2(path.c_str(), &db_,
                         SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
@@ -76,8 +102,11 @@ Connection::Connection(const std::string& path, std::shared_ptr<std::mutex> writ
         throw DatabaseError(rc, message + ": " + path);
     }
     sqlite3_busy_timeout(db_, 10000);
-    // FULL makes every acknowledged commit durable on disk, not only in the OS cache.
-    exec("PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL; PRAGMA foreign_keys=ON;");
+    // Every acknowledged commit must be on disk, not only in the OS cache: either SQLite syncs
+    // the log at each commit (FULL), or the writers' group commit does it for several commits
+    // at once (NORMAL still keeps the database consistent after a power cut).
+    exec(std::string("PRAGMA journal_mode=WAL; PRAGMA synchronous=") +
+         (writers_ ? "NORMAL" : "FULL") + "; PRAGMA foreign_keys=ON;");
 }
 
 Connection::~Connection() {
@@ -112,7 +141,8 @@ Statement& Connection::prepare(const std::string& sql) {
 }
 
 Transaction::Transaction(Connection& conn, Mode mode) : conn_(conn) {
-    if (mode == Mode::Immediate && conn_.writer()) writing_ = std::unique_lock(*conn_.writer());
+    if (mode == Mode::Immediate && conn_.writers())
+        writing_ = std::unique_lock(conn_.writers()->turn);
     conn_.exec(mode == Mode::Immediate ? "BEGIN IMMEDIATE" : "BEGIN");
 }
 
@@ -129,13 +159,21 @@ Transaction::~Transaction() {
 void Transaction::commit() {
     conn_.exec("COMMIT");
     done_ = true;
-    if (writing_.owns_lock()) writing_.unlock();
+    if (!writing_.owns_lock()) return;
+    std::uint64_t ticket = conn_.writers()->durable.committed();
+    writing_.unlock();
+    try {
+        conn_.writers()->durable.wait_durable(ticket);
+    } catch (const GroupCommit::SyncFailed& failure) {
+        throw DatabaseError(SQLITE_IOERR_FSYNC, failure.what());
+    }
 }
 
-Database::Database(std::string path) : path_(std::move(path)) {}
+Database::Database(std::string path)
+    : path_(std::move(path)), writers_(std::make_shared<Writers>(path_)) {}
 
 std::unique_ptr<Connection> Database::open() {
-    return std::make_unique<Connection>(path_);
+    return std::make_unique<Connection>(path_, writers_);
 }
 
 Database::Lease Database::acquire() {

@@ -10,7 +10,9 @@
 #include <string_view>
 #include <unordered_map>
 #include <variant>
+
 #include <vector>
+#include "store/group_commit.hpp"
 
 namespace corvane::store {
 
@@ -60,10 +62,18 @@ class Statement {
     sqlite3_stmt* stmt_;
 };
 
+// What the connections of one database share for writing: the lock writers take in turn, and
+// the group commit that makes their commits durable before they answer.
+struct Writers {
+    explicit Writers(const std::string& database_path);
+    std::mutex turn;
+    GroupCommit durable;
+};
+
 class Connection {
   public:
-    // `writer` is shared by every connection of one database: writers take it in turn.
-    explicit Connection(const std::string& path, std::shared_ptr<std::mutex> writer = nullptr);
+    // Without `writers` every commit syncs the log itself (SQLite's synchronous=FULL).
+    explicit Connection(const std::string& path, std::shared_ptr<Writers> writers = nullptr);
     Connection(const Connection&) = delete;
     Connection& operator=(const Connection&) = delete;
     ~Connection();
@@ -73,18 +83,18 @@ class Connection {
     Statement& prepare(const std::string& sql);
     int changes() const { return sqlite3_changes(db_); }
     sqlite3* handle() { return db_; }
-    const std::shared_ptr<std::mutex>& writer() const { return writer_; }
+    Writers* writers() const { return writers_.get(); }
 
   private:
     sqlite3* db_ = nullptr;
-    std::shared_ptr<std::mutex> writer_;
+    std::shared_ptr<Writers> writers_;
     std::unordered_map<std::string, std::unique_ptr<Statement>> cache_;
 };
 
 // BEGIN IMMEDIATE takes the write lock up front, so a read-then-write inside the transaction
 // cannot race another writer: this is what makes counters and get-or-create safe. Writers of
-// this process first queue on the connection's writer mutex, which wakes them the moment the
-// lock is free instead of SQLite's sleeping retries.
+// this process first queue on the shared turn, which wakes them the moment the lock is free
+// instead of SQLite's sleeping retries. commit() returns once the commit is on disk.
 class Transaction {
   public:
     enum class Mode { Deferred, Immediate };
@@ -127,7 +137,7 @@ class Database {
 
     std::string path_;
     std::mutex mutex_;
-    std::shared_ptr<std::mutex> writer_ = std::make_shared<std::mutex>();
+    std::shared_ptr<Writers> writers_;
     std::vector<std::unique_ptr<Connection>> idle_;
 };
 
