@@ -1,3 +1,5 @@
+#include <malloc.h>
+
 #include <csignal>
 #include <cstdlib>
 #include <iostream>
@@ -15,6 +17,10 @@ void usage(std::ostream& out) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Each request allocates and frees a few hundred kilobytes on one of many worker threads;
+    // handing that memory back to the system after every request and faulting it in again
+    // cost the server an eighth of its time under load.
+    mallopt(M_TRIM_THRESHOLD, 64 << 20);
     corvane::LocalBackendOptions options;
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
