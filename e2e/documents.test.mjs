@@ -535,6 +535,31 @@ describe("the detail view", () => {
   });
 });
 
+describe("narrow windows", () => {
+  it("show the lists as cards and the editor without its preview at 900 px, not at 901", async () => {
+    const business = await signedInBusiness();
+    await insertDocuments(business, [
+      { type: "Invoice", document_number: "SR-INV-0042", client_name: "Acme Ltd", total: 80 },
+    ]);
+    const shown = async (selector) => page.locator(selector).first().isVisible();
+    for (const [width, narrow] of [
+      [900, true],
+      [901, false],
+    ]) {
+      await page.setViewportSize({ width, height: 900 });
+      await page.goto(at("/invoices"));
+      const [showing, hidden] = narrow
+        ? [".mobile-doc-list", ".desktop-table-card"]
+        : [".desktop-table-card", ".mobile-doc-list"];
+      await page.locator(showing).getByText("SR-INV-0042").waitFor();
+      assert.equal(await shown(hidden), false, `${hidden} at ${width} px`);
+      await page.goto(at("/create?type=Invoice"));
+      await page.locator(".document-editor").waitFor();
+      assert.equal(await shown(".pdf-panel"), !narrow, `the preview at ${width} px`);
+    }
+  });
+});
+
 describe("print, download and share in a plain browser", () => {
   const cases = [
     {
