@@ -389,6 +389,36 @@ describe("a list", () => {
     await page.getByText("Create your first quote to get started").waitFor();
     assert.equal((await storedDocuments(business, "Quote")).length, 0);
   });
+
+  it("downloads a row's full document with its items, and says when its PDF cannot be made", async () => {
+    const business = await signedInBusiness();
+    const [invoice] = await insertDocuments(business, [
+      { type: "Invoice", document_number: "SR-INV-0009", client_name: "Acme Ltd", total: 36 },
+    ]);
+    const { error } = await business.backend
+      .from("document_items")
+      .insert({ document_id: invoice.id, name: "Roller blind", price: 12, quantity: 3 });
+    assert.equal(error, null);
+    await openList("Invoices", "/invoices");
+    const [download] = await Promise.all([
+      page.waitForEvent("download"),
+      rowOf("SR-INV-0009").getByRole("button", { name: "Download" }).click(),
+    ]);
+    assert.equal(download.suggestedFilename(), "Invoice-SR-INV-0009.pdf");
+    const text = pdfText(await readFile(await download.path()));
+    for (const expected of ["SR-INV-0009", "Acme Ltd", "Roller blind", "36.00"]) {
+      assert.ok(text.includes(expected), `${expected} in the row's PDF`);
+    }
+
+    // Modern draws the logo, which it cannot read.
+    await business.backend
+      .from("business_settings")
+      .update({ pdf_template: "modern", logo_data_url: "data:image/png;base64,AAAA" })
+      .eq("user_id", business.userId);
+    await page.reload();
+    await rowOf("SR-INV-0009").getByRole("button", { name: "Print" }).click();
+    await page.locator(".toast", { hasText: /^Could not prepare PDF: Invalid image/ }).waitFor();
+  });
 });
 
 describe("the editor", () => {
