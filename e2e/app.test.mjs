@@ -1,37 +1,17 @@
 import assert from "node:assert/strict";
-import { after, afterEach, before, beforeEach, describe, it } from "node:test";
-import { createClient } from "@supabase/supabase-js";
-import { launchBrowser } from "./browser.mjs";
-import { startServer } from "./server.mjs";
+import { beforeEach, describe, it } from "node:test";
+import { browserTests, newEmail, signUp } from "./browserTests.mjs";
+import { backendFor } from "./seedBusiness.mjs";
 
-let server;
-let browser;
-let context;
+const tests = browserTests({ width: 1280, height: 800 });
 let page;
-let accounts = 0;
-
-before(async () => {
-  server = await startServer();
-  browser = await launchBrowser();
-});
-
-after(async () => {
-  await browser?.close();
-  await server?.stop();
-});
 
 beforeEach(async () => {
-  context = await browser.newContext({ viewport: { width: 1280, height: 800 } });
-  page = await context.newPage();
+  ({ page } = await tests.newPage());
 });
 
-afterEach(async () => {
-  await context.close();
-});
-
-const at = (path) => new URL(path, server.url).href;
+const at = tests.at;
 const pathOf = (p) => new URL(p.url()).pathname + new URL(p.url()).search;
-const newEmail = () => `owner${++accounts}.${Date.now()}@example.co.zw`;
 const notice = (text) => page.locator(".toast").getByText(text, { exact: true }).waitFor();
 
 async function waitForPath(path) {
@@ -39,13 +19,8 @@ async function waitForPath(path) {
 }
 
 async function setUpAccount(email, password = "secret-pass") {
-  await page.goto(at("/login"));
-  await page.getByRole("button", { name: /set up your account/i }).click();
-  await page.getByLabel("Email").fill(email);
-  await page.getByLabel("Password").fill(password);
-  await page.getByRole("button", { name: "Create Account" }).click();
+  await signUp(page, at, email, password);
   await waitForPath("/");
-  await page.locator(".sidebar").waitFor();
 }
 
 describe("signing in and out", () => {
@@ -207,16 +182,8 @@ describe("sidebar counts", () => {
       if (request.url().includes("/rest/v1/documents")) documentReads.push(request.url());
     });
 
-    const backend = createClient(server.url, server.anonKey, { auth: { persistSession: false } });
-    const { data, error } = await backend.auth.signInWithPassword({
-      email,
-      password: "secret-pass",
-    });
-    assert.equal(error, null);
-    const rows = ["Quote", "Quote", "Quote", "Receipt"].map((type) => ({
-      user_id: data.user.id,
-      type,
-    }));
+    const { backend, userId } = await backendFor(tests.server, email);
+    const rows = ["Quote", "Quote", "Quote", "Receipt"].map((type) => ({ user_id: userId, type }));
     assert.equal((await backend.from("documents").insert(rows)).error, null);
     await backend.auth.signOut();
 

@@ -1,39 +1,17 @@
 import assert from "node:assert/strict";
 import { readFile } from "node:fs/promises";
-import { after, afterEach, before, beforeEach, describe, it } from "node:test";
-import { createClient } from "@supabase/supabase-js";
-import { launchBrowser } from "./browser.mjs";
-import { startServer } from "./server.mjs";
+import { beforeEach, describe, it } from "node:test";
+import { browserTests, newEmail, signUp } from "./browserTests.mjs";
+import { backendFor } from "./seedBusiness.mjs";
 
-let server;
-let browser;
-let context;
+const tests = browserTests({ width: 1280, height: 900 });
 let page;
-let accounts = 0;
-
-before(async () => {
-  server = await startServer();
-  browser = await launchBrowser();
-});
-
-after(async () => {
-  await browser?.close();
-  await server?.stop();
-});
 
 beforeEach(async () => {
-  context = await browser.newContext({
-    viewport: { width: 1280, height: 900 },
-    acceptDownloads: true,
-  });
-  page = await context.newPage();
+  ({ page } = await tests.newPage());
 });
 
-afterEach(async () => {
-  await context.close();
-});
-
-const at = (path) => new URL(path, server.url).href;
+const at = tests.at;
 const notice = (text) => page.locator(".toast").getByText(text, { exact: true }).first().waitFor();
 const sidebarLink = (name) => page.locator(".sidebar").getByRole("link", { name, exact: true });
 const localIso = (date) =>
@@ -46,23 +24,16 @@ const daysAgo = (days) => {
 
 /** A new account signed in in the browser, and a backend client signed in as the same user. */
 async function newAccount() {
-  const email = `business${++accounts}.${Date.now()}@example.co.zw`;
-  await page.goto(at("/login"));
-  await page.getByRole("button", { name: /set up your account/i }).click();
-  await page.getByLabel("Email").fill(email);
-  await page.getByLabel("Password").fill("secret-pass");
-  await page.getByRole("button", { name: "Create Account" }).click();
-  await page.locator(".sidebar").waitFor();
-  const backend = createClient(server.url, server.anonKey, { auth: { persistSession: false } });
-  const { data, error } = await backend.auth.signInWithPassword({ email, password: "secret-pass" });
-  assert.equal(error, null);
+  const email = newEmail("business");
+  await signUp(page, at, email);
+  const { backend, userId } = await backendFor(tests.server, email);
   return {
     backend,
-    userId: data.user.id,
+    userId,
     async insertDocuments(rows) {
       const result = await backend
         .from("documents")
-        .insert(rows.map((row) => ({ user_id: data.user.id, currency_symbol: "$", ...row })));
+        .insert(rows.map((row) => ({ user_id: userId, currency_symbol: "$", ...row })));
       assert.equal(result.error, null);
     },
   };
@@ -70,6 +41,20 @@ async function newAccount() {
 
 async function openFromSidebar(name) {
   await sidebarLink(name).click();
+}
+
+/** The checklist's product and client steps, done through their pages' dialogs. */
+async function addFirstProductAndClient() {
+  await openFromSidebar("Products");
+  await page.getByRole("button", { name: "Add Product" }).click();
+  await page.getByLabel("Name").fill("Cement 50kg");
+  await page.getByRole("dialog").getByRole("button", { name: "Add Product" }).click();
+  await notice("Product added");
+  await openFromSidebar("Clients");
+  await page.getByRole("button", { name: "Add Client" }).click();
+  await page.getByLabel("Full Name").fill("Mutare Hardware");
+  await page.getByRole("dialog").getByRole("button", { name: "Add Client" }).click();
+  await notice("Client added");
 }
 
 const statValue = (label) =>
@@ -93,17 +78,7 @@ describe("dashboard", () => {
     await page.getByRole("button", { name: "Save Document Settings" }).click();
     await notice("Settings saved successfully");
 
-    await openFromSidebar("Products");
-    await page.getByRole("button", { name: "Add Product" }).click();
-    await page.getByLabel("Name").fill("Cement 50kg");
-    await page.getByRole("dialog").getByRole("button", { name: "Add Product" }).click();
-    await notice("Product added");
-
-    await openFromSidebar("Clients");
-    await page.getByRole("button", { name: "Add Client" }).click();
-    await page.getByLabel("Full Name").fill("Mutare Hardware");
-    await page.getByRole("dialog").getByRole("button", { name: "Add Client" }).click();
-    await notice("Client added");
+    await addFirstProductAndClient();
 
     await account.insertDocuments([
       {
@@ -419,16 +394,7 @@ describe("a new business", () => {
     await page.getByRole("button", { name: "Save Signature" }).click();
     await notice("Settings saved successfully");
 
-    await openFromSidebar("Products");
-    await page.getByRole("button", { name: "Add Product" }).click();
-    await page.getByLabel("Name").fill("Cement 50kg");
-    await page.getByRole("dialog").getByRole("button", { name: "Add Product" }).click();
-    await notice("Product added");
-    await openFromSidebar("Clients");
-    await page.getByRole("button", { name: "Add Client" }).click();
-    await page.getByLabel("Full Name").fill("Mutare Hardware");
-    await page.getByRole("dialog").getByRole("button", { name: "Add Client" }).click();
-    await notice("Client added");
+    await addFirstProductAndClient();
 
     // The first document, written in the editor, opened from the dashboard's quick actions.
     await openFromSidebar("Dashboard");

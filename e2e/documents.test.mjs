@@ -1,40 +1,19 @@
 import assert from "node:assert/strict";
 import { execFileSync } from "node:child_process";
 import { readFile } from "node:fs/promises";
-import { after, afterEach, before, beforeEach, describe, it } from "node:test";
-import { launchBrowser } from "./browser.mjs";
+import { beforeEach, describe, it } from "node:test";
+import { browserTests, newEmail, signUp } from "./browserTests.mjs";
 import { seedBusiness } from "./seedBusiness.mjs";
-import { startServer } from "./server.mjs";
 
-let server;
-let browser;
+const tests = browserTests({ width: 1366, height: 900 });
 let context;
 let page;
-let accounts = 0;
-
-before(async () => {
-  server = await startServer();
-  browser = await launchBrowser();
-});
-
-after(async () => {
-  await browser?.close();
-  await server?.stop();
-});
 
 beforeEach(async () => {
-  context = await browser.newContext({
-    viewport: { width: 1366, height: 900 },
-    acceptDownloads: true,
-  });
-  page = await context.newPage();
+  ({ context, page } = await tests.newPage());
 });
 
-afterEach(async () => {
-  await context.close();
-});
-
-const at = (path) => new URL(path, server.url).href;
+const at = tests.at;
 const notice = (text) => page.locator(".toast").getByText(text, { exact: true }).first().waitFor();
 const waitForPath = (path) =>
   page.waitForURL((url) => url.pathname + url.search === path, { timeout: 10000 });
@@ -136,14 +115,9 @@ async function sharedPdf(whatsapp, fileName) {
 
 /** A fresh account with the seeded business, signed in in the browser. */
 async function signedInBusiness() {
-  const email = `docs${++accounts}.${Date.now()}@example.co.zw`;
-  await page.goto(at("/login"));
-  await page.getByRole("button", { name: /set up your account/i }).click();
-  await page.getByLabel("Email").fill(email);
-  await page.getByLabel("Password").fill("secret-pass");
-  await page.getByRole("button", { name: "Create Account" }).click();
-  await page.locator(".sidebar").waitFor();
-  return seedBusiness(server, email);
+  const email = newEmail("docs");
+  await signUp(page, at, email);
+  return seedBusiness(tests.server, email);
 }
 
 async function insertDocuments(business, rows) {
