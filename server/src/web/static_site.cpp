@@ -1,8 +1,8 @@
 #include "web/static_site.hpp"
 
+#include <corvane/content_types.hpp>
 #include <fstream>
 #include <iterator>
-#include <map>
 #include <nlohmann/json.hpp>
 
 #include "http/responses.hpp"
@@ -12,31 +12,10 @@ namespace corvane::web {
 
 namespace {
 
-const char* content_type_of(const std::filesystem::path& file) {
-    static const std::map<std::string, const char*> kTypes = {
-        {".html", "text/html; charset=utf-8"},
-        {".js", "text/javascript; charset=utf-8"},
-        {".mjs", "text/javascript; charset=utf-8"},
-        {".css", "text/css; charset=utf-8"},
-        {".json", "application/json"},
-        {".map", "application/json"},
-        {".svg", "image/svg+xml"},
-        {".png", "image/png"},
-        {".jpg", "image/jpeg"},
-        {".jpeg", "image/jpeg"},
-        {".gif", "image/gif"},
-        {".webp", "image/webp"},
-        {".ico", "image/x-icon"},
-        {".woff", "font/woff"},
-        {".woff2", "font/woff2"},
-        {".ttf", "font/ttf"},
-        {".otf", "font/otf"},
-        {".txt", "text/plain; charset=utf-8"},
-        {".wasm", "application/wasm"},
-        {".pdf", "application/pdf"},
-    };
-    auto it = kTypes.find(file.extension().string());
-    return it == kTypes.end() ? "application/octet-stream" : it->second;
+// Text is always UTF-8 here; browsers are told so rather than left to guess.
+std::string content_type_of(const std::string& path) {
+    std::string type(content_type_for(path));
+    return type.rfind("text/", 0) == 0 ? type + "; charset=utf-8" : type;
 }
 
 bool read_file(const std::filesystem::path& file, std::string& bytes) {

@@ -7,6 +7,7 @@
 #include <wx/sizer.h>
 #include <wx/webview.h>
 
+#include <corvane/content_types.hpp>
 #include <memory>
 
 #include "app/platform.hpp"

@@ -3,8 +3,6 @@
 #include <brotli/decode.h>
 
 #include <algorithm>
-#include <array>
-#include <cctype>
 #include <stdexcept>
 #include <utility>
 
@@ -43,13 +41,6 @@ const StoredFile* find_exact(std::span<const StoredFile> table, std::string_view
     return found == table.end() ? nullptr : &*found;
 }
 
-std::string lower(std::string_view text) {
-    std::string lowered(text);
-    std::transform(lowered.begin(), lowered.end(), lowered.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return lowered;
-}
-
 }  // namespace
 
 std::string request_path(std::string_view url) {
@@ -74,28 +65,6 @@ const StoredFile* find_stored_file(std::span<const StoredFile> table, std::strin
         if (auto* file = find_exact(table, candidate)) return file;
     }
     return nullptr;
-}
-
-std::string_view content_type_for(std::string_view path) {
-    static constexpr std::array<std::pair<std::string_view, std::string_view>, 19> types{{
-        {".html", "text/html"},        {".htm", "text/html"},     {".js", "text/javascript"},
-        {".mjs", "text/javascript"},   {".css", "text/css"},      {".json", "application/json"},
-        {".map", "application/json"},  {".svg", "image/svg+xml"}, {".png", "image/png"},
-        {".jpg", "image/jpeg"},        {".jpeg", "image/jpeg"},   {".gif", "image/gif"},
-        {".webp", "image/webp"},       {".ico", "image/x-icon"},  {".woff", "font/woff"},
-        {".woff2", "font/woff2"},      {".ttf", "font/ttf"},      {".txt", "text/plain"},
-        {".wasm", "application/wasm"},
-    }};
-    auto name_start = path.find_last_of('/');
-    auto name = name_start == std::string_view::npos ? path : path.substr(name_start + 1);
-    auto dot = name.find_last_of('.');
-    if (dot != std::string_view::npos) {
-        auto extension = lower(name.substr(dot));
-        for (const auto& [known, type] : types) {
-            if (known == extension) return type;
-        }
-    }
-    return "application/octet-stream";
 }
 
 std::string decompress(const StoredFile& file) {

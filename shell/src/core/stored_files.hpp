@@ -25,9 +25,6 @@ std::string request_path(std::string_view url);
 // "/index.html". An empty path or "/" means "/index.html". Null only when the table has no index.
 const StoredFile* find_stored_file(std::span<const StoredFile> table, std::string_view path);
 
-// The content type that the file's extension names.
-std::string_view content_type_for(std::string_view path);
-
 // The file's bytes; throws std::runtime_error when the stored data is damaged.
 std::string decompress(const StoredFile& file);
 
