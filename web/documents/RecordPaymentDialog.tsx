@@ -1,5 +1,5 @@
-import { X } from "lucide-react";
 import { useState } from "react";
+import { Modal } from "../pages/widgets/Modal";
 import type { StoredDocument } from "./documentRecord";
 import { formatMoney } from "./formatMoney";
 import {
@@ -31,105 +31,78 @@ export function RecordPaymentDialog({
   const owing = difference > PAYMENT_TOLERANCE;
 
   return (
-    // biome-ignore lint/a11y/noStaticElementInteractions: the overlay is a pointer shortcut for "Cancel"
-    // biome-ignore lint/a11y/useKeyWithClickEvents: "Cancel" and the X serve the keyboard
-    <div
-      className="modal-overlay"
-      onClick={(event) => {
-        if (event.target === event.currentTarget) onCancel();
-      }}
+    <Modal
+      title="Record Payment"
+      subtitle={
+        <>
+          {invoice.document_number || invoice.type} · {invoice.client_name}
+        </>
+      }
+      width={440}
+      onClose={onCancel}
+      action={
+        <button type="button" className="btn btn-primary" onClick={() => onSave(paid, method)}>
+          Save Payment
+        </button>
+      }
     >
       <div
-        className="modal-box"
-        role="dialog"
-        aria-modal="true"
-        aria-label="Record Payment"
-        style={{ width: 440, padding: 28 }}
+        style={{
+          padding: "14px 16px",
+          borderRadius: 10,
+          background: "var(--surface-2)",
+          border: "1px solid var(--border)",
+          display: "flex",
+          justifyContent: "space-between",
+          alignItems: "center",
+          marginBottom: 16,
+        }}
       >
-        <div style={{ display: "flex", alignItems: "flex-start", gap: 12, marginBottom: 20 }}>
-          <div style={{ flex: 1, minWidth: 0 }}>
-            <div style={{ fontSize: 17, fontWeight: 700, color: "var(--text-1)" }}>
-              Record Payment
-            </div>
-            <div style={{ fontSize: 13, color: "var(--text-3)", marginTop: 4 }}>
-              {invoice.document_number || invoice.type} · {invoice.client_name}
-            </div>
-          </div>
-          <button
-            type="button"
-            className="btn btn-ghost btn-icon"
-            aria-label="Close"
-            onClick={onCancel}
+        <span style={{ fontSize: 13, color: "var(--text-2)" }}>Invoice Total</span>
+        <span className="mono" style={{ fontSize: 16, fontWeight: 700, color: "var(--text-1)" }}>
+          {formatMoney(total, symbol)}
+        </span>
+      </div>
+      <div style={{ display: "grid", gap: 14 }}>
+        <label>
+          <span className="label">Amount Paid ({symbol})</span>
+          <input
+            className="input mono"
+            type="number"
+            min={0}
+            step={0.01}
+            style={{ textAlign: "right" }}
+            // biome-ignore lint/a11y/noAutofocus: the amount is what the dialog is opened for
+            autoFocus
+            value={amount}
+            onChange={(event) => setAmount(event.target.value)}
+          />
+        </label>
+        <label>
+          <span className="label">Method</span>
+          <select
+            className="input"
+            value={method}
+            onChange={(event) => setMethod(event.target.value)}
           >
-            <X size={16} />
-          </button>
-        </div>
+            {PAYMENT_METHODS.map((option) => (
+              <option key={option}>{option}</option>
+            ))}
+          </select>
+        </label>
         <div
           style={{
-            padding: "14px 16px",
-            borderRadius: 10,
-            background: "var(--surface-2)",
-            border: "1px solid var(--border)",
             display: "flex",
             justifyContent: "space-between",
-            alignItems: "center",
-            marginBottom: 16,
+            fontSize: 13.5,
+            fontWeight: 700,
+            color: owing ? "#ef4444" : "#10b981",
           }}
         >
-          <span style={{ fontSize: 13, color: "var(--text-2)" }}>Invoice Total</span>
-          <span className="mono" style={{ fontSize: 16, fontWeight: 700, color: "var(--text-1)" }}>
-            {formatMoney(total, symbol)}
-          </span>
-        </div>
-        <div style={{ display: "grid", gap: 14 }}>
-          <label>
-            <span className="label">Amount Paid ({symbol})</span>
-            <input
-              className="input mono"
-              type="number"
-              min={0}
-              step={0.01}
-              style={{ textAlign: "right" }}
-              // biome-ignore lint/a11y/noAutofocus: the amount is what the dialog is opened for
-              autoFocus
-              value={amount}
-              onChange={(event) => setAmount(event.target.value)}
-            />
-          </label>
-          <label>
-            <span className="label">Method</span>
-            <select
-              className="input"
-              value={method}
-              onChange={(event) => setMethod(event.target.value)}
-            >
-              {PAYMENT_METHODS.map((option) => (
-                <option key={option}>{option}</option>
-              ))}
-            </select>
-          </label>
-          <div
-            style={{
-              display: "flex",
-              justifyContent: "space-between",
-              fontSize: 13.5,
-              fontWeight: 700,
-              color: owing ? "#ef4444" : "#10b981",
-            }}
-          >
-            <span>{owing ? "Remaining Balance" : "Balance"}</span>
-            <span className="mono">{formatMoney(Math.max(difference, 0), symbol)}</span>
-          </div>
-        </div>
-        <div style={{ display: "flex", justifyContent: "flex-end", gap: 10, marginTop: 24 }}>
-          <button type="button" className="btn btn-outline" onClick={onCancel}>
-            Cancel
-          </button>
-          <button type="button" className="btn btn-primary" onClick={() => onSave(paid, method)}>
-            Save Payment
-          </button>
+          <span>{owing ? "Remaining Balance" : "Balance"}</span>
+          <span className="mono">{formatMoney(Math.max(difference, 0), symbol)}</span>
         </div>
       </div>
-    </div>
+    </Modal>
   );
 }

@@ -1,4 +1,5 @@
-import { TriangleAlert, X } from "lucide-react";
+import { TriangleAlert } from "lucide-react";
+import { CloseButton, Modal } from "./Modal";
 
 /** Asks before a deletion; the page removes it in its confirm and cancel actions. */
 export function ConfirmDialog({
@@ -13,21 +14,12 @@ export function ConfirmDialog({
   onCancel: () => void;
 }) {
   return (
-    // biome-ignore lint/a11y/noStaticElementInteractions: the overlay is a pointer shortcut for "Cancel"
-    // biome-ignore lint/a11y/useKeyWithClickEvents: "Cancel" and the X serve the keyboard
-    <div
-      className="modal-overlay"
-      onClick={(event) => {
-        if (event.target === event.currentTarget) onCancel();
-      }}
-    >
-      <div
-        className="modal-box"
-        role="alertdialog"
-        aria-modal="true"
-        aria-label={title}
-        style={{ width: 420, padding: 28 }}
-      >
+    <Modal
+      title={title}
+      role="alertdialog"
+      width={420}
+      onClose={onCancel}
+      header={
         <div style={{ display: "flex", alignItems: "flex-start", gap: 14 }}>
           <div
             style={{
@@ -49,33 +41,23 @@ export function ConfirmDialog({
             </div>
             <div style={{ fontSize: 13.5, color: "var(--text-2)", lineHeight: 1.5 }}>{message}</div>
           </div>
-          <button
-            type="button"
-            className="btn btn-ghost btn-icon"
-            aria-label="Close"
-            onClick={onCancel}
-          >
-            <X size={16} />
-          </button>
+          <CloseButton onClick={onCancel} />
         </div>
-        <div style={{ display: "flex", justifyContent: "flex-end", gap: 10, marginTop: 24 }}>
-          <button type="button" className="btn btn-outline" onClick={onCancel}>
-            Cancel
-          </button>
-          <button
-            type="button"
-            className="btn"
-            style={{
-              background: "#ef4444",
-              color: "#fff",
-              boxShadow: "0 2px 8px rgba(239,68,68,0.25)",
-            }}
-            onClick={onConfirm}
-          >
-            Delete
-          </button>
-        </div>
-      </div>
-    </div>
+      }
+      action={
+        <button
+          type="button"
+          className="btn"
+          style={{
+            background: "#ef4444",
+            color: "#fff",
+            boxShadow: "0 2px 8px rgba(239,68,68,0.25)",
+          }}
+          onClick={onConfirm}
+        >
+          Delete
+        </button>
+      }
+    />
   );
 }

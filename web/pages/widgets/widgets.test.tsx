@@ -5,6 +5,8 @@ import { afterEach, describe, expect, it, vi } from "vitest";
 import { ConfirmDialog } from "./ConfirmDialog";
 import { EmptyState } from "./EmptyState";
 import { Field } from "./Field";
+import { LabelledInput } from "./LabelledInput";
+import { Modal } from "./Modal";
 import { SkeletonRow } from "./SkeletonRow";
 
 afterEach(cleanup);
@@ -49,6 +51,45 @@ describe("shared widgets", () => {
     );
     expect(container.querySelector(".label")).toBeNull();
     expect(container.textContent).not.toContain("*");
+  });
+
+  it("LabelledInput is named by its label unless given its own name, and reports typed text", () => {
+    const onValue = vi.fn();
+    const { container } = render(
+      <>
+        <LabelledInput label="Unit" value="" onValue={onValue} />
+        <LabelledInput label="Price ($)" aria-label="Price" required value="" onValue={vi.fn()} />
+      </>,
+    );
+    fireEvent.change(screen.getByRole("textbox", { name: "Unit" }), { target: { value: "kg" } });
+    expect(onValue).toHaveBeenCalledWith("kg");
+    const price = screen.getByRole("textbox", { name: "Price" }) as HTMLInputElement;
+    expect(price.required).toBe(false);
+    expect(container.querySelectorAll(".label")[1]?.textContent).toBe("Price ($)*");
+  });
+
+  it("Modal with onSubmit is a form named by its title that submits from its action", () => {
+    const onSubmit = vi.fn((event: { preventDefault: () => void }) => event.preventDefault());
+    const onClose = vi.fn();
+    render(
+      <Modal
+        title="Add Client"
+        subtitle="INV-0001 · Acme"
+        width={460}
+        onClose={onClose}
+        onSubmit={onSubmit}
+        action={<button type="submit">Save</button>}
+      >
+        <input aria-label="Name" />
+      </Modal>,
+    );
+    const dialog = screen.getByRole("dialog", { name: "Add Client" });
+    expect(dialog.tagName).toBe("FORM");
+    expect(screen.getByText("INV-0001 · Acme")).toBeTruthy();
+    fireEvent.click(screen.getByRole("textbox", { name: "Name" }));
+    fireEvent.click(screen.getByRole("button", { name: "Save" }));
+    expect(onSubmit).toHaveBeenCalledTimes(1);
+    expect(onClose).not.toHaveBeenCalled();
   });
 
   it("SkeletonRow draws one bar per cell, the first narrower", () => {
