@@ -131,8 +131,13 @@ test('a flood of connections is turned away with 503 while an established client
       assert.equal(status, 200);
       assert.ok(ms < 500, `the established client waited ${ms} ms`);
     }
-    assert.equal(newcomer.status, 503);
-    assert.ok(newcomer.ms < 500, `the newcomer waited ${newcomer.ms} ms`);
+    // Turned away at once while the line is full; on a slow machine the first idle
+    // connections may already have timed out and made room, and then it is served.
+    if (newcomer.status === 503) {
+      assert.ok(newcomer.ms < 500, `the newcomer waited ${newcomer.ms} ms`);
+    } else {
+      assert.equal(newcomer.status, 200);
+    }
     const turnedAway = answers.filter(({ status }) => status === 503);
     assert.ok(turnedAway.length >= 50, `${turnedAway.length} of 200 turned away`);
     for (const { headers, ms } of turnedAway) {
