@@ -32,10 +32,15 @@ void sync_log(const std::string& log_path) {
     }
 }
 
+int on_log_written(void* writers, sqlite3*, const char*, int log_pages) {
+    static_cast<Writers*>(writers)->checkpoints.committed(log_pages);
+    return SQLITE_OK;
+}
+
 }  // namespace
 
 Writers::Writers(const std::string& database_path)
-    : durable([log = database_path + "-wal"] { sync_log(log); }) {}
+    : durable([log = database_path + "-wal"] { sync_log(log); }), checkpoints(database_path) {}
 
 void Statement::bind(int index, const Value& value) {
     int rc = SQLITE_OK;
@@ -107,6 +112,8 @@ Connection::Connection(const std::string& path, std::shared_ptr<Writers> writers
     // at once (NORMAL still keeps the database consistent after a power cut).
     exec(std::string("PRAGMA journal_mode=WAL; PRAGMA synchronous=") +
          (writers_ ? "NORMAL" : "FULL") + "; PRAGMA foreign_keys=ON;");
+    // Replaces SQLite's checkpoint inside COMMIT with the writers' own thread.
+    if (writers_) sqlite3_wal_hook(db_, on_log_written, writers_.get());
 }
 
 Connection::~Connection() {

@@ -12,6 +12,7 @@
 #include <variant>
 
 #include <vector>
+#include "store/checkpointer.hpp"
 #include "store/group_commit.hpp"
 
 namespace corvane::store {
@@ -62,12 +63,14 @@ class Statement {
     sqlite3_stmt* stmt_;
 };
 
-// What the connections of one database share for writing: the lock writers take in turn, and
-// the group commit that makes their commits durable before they answer.
+// What the connections of one database share for writing: the lock writers take in turn, the
+// group commit that makes their commits durable before they answer, and the checkpoints
+// that keep the log short without holding them up.
 struct Writers {
     explicit Writers(const std::string& database_path);
     std::mutex turn;
     GroupCommit durable;
+    Checkpointer checkpoints;
 };
 
 class Connection {
