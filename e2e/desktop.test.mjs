@@ -381,6 +381,22 @@ describe("a document in the desktop window", () => {
   });
 
   it("downloads through the save dialog, prints with the system's program and shares by link", async () => {
+    // A cancelled save dialog writes nothing and says nothing.
+    shell.answerDialogs(null);
+    await shell.evaluate(`${FORM_HELPERS} button(/^Download$/).click();`);
+    await shell.waitForEvent(
+      (event) => event.event === "dialog" && event.answer === null,
+      "the cancelled save dialog",
+    );
+    await new Promise((resolve) => setTimeout(resolve, 500));
+    const notices = await shell.evaluate(
+      `return [...document.querySelectorAll(".toast")].map((toast) => toast.innerText);`,
+    );
+    assert.deepEqual(
+      notices.filter((text) => /Saved|Download failed/.test(text)),
+      [],
+    );
+
     const target = join(home.home, "Mbare invoice.pdf");
     shell.answerDialogs(target);
     await shell.evaluate(`${FORM_HELPERS} button(/^Download$/).click();`);
