@@ -9,6 +9,7 @@ import { type Client, listClients } from "../data/clients";
 import { createDocument, getDocument, updateDocument } from "../data/documents";
 import { listProducts, type Product } from "../data/products";
 import { uploadBusinessLogo } from "../data/uploadBusinessLogo";
+import { errorMessage } from "../frame/errorMessage";
 import { useToast } from "../frame/toasts";
 import { DEFAULT_TEMPLATE_ID } from "../pdf/templateCatalogue";
 import { BrandLogoSection } from "./BrandLogoSection";
@@ -26,7 +27,6 @@ import {
   saveProblem,
   templateExtras,
 } from "./editorForm";
-import { errorMessage } from "./errorMessage";
 import { LineItemsSection } from "./LineItemsSection";
 import { NotesSection } from "./NotesSection";
 import { PaymentSection } from "./PaymentSection";

@@ -1,4 +1,5 @@
-import { Download, Plus, Search, X } from "lucide-react";
+import { Download, Plus } from "lucide-react";
+import { SearchInput } from "../pages/widgets/SearchInput";
 import { SORT_OPTIONS, type SortKey, STATUS_FILTERS } from "./visibleDocuments";
 
 /** Search, sort, count, "CSV" and "New <type>", with the status chips below. */
@@ -28,39 +29,14 @@ export function DocumentListToolbar({
   return (
     <div style={{ display: "flex", flexDirection: "column", gap: 12, marginBottom: 16 }}>
       <div style={{ display: "flex", alignItems: "center", gap: 10, flexWrap: "wrap" }}>
-        <div style={{ position: "relative", width: 320, maxWidth: "100%" }}>
-          <Search
-            size={15}
-            color="var(--text-3)"
-            style={{ position: "absolute", left: 12, top: "50%", transform: "translateY(-50%)" }}
-          />
-          <input
-            className="input"
-            style={{ paddingLeft: 36, paddingRight: 34 }}
-            placeholder={`Search ${type.toLowerCase()}s...`}
-            aria-label="Search"
-            value={search}
-            onChange={(event) => onSearch(event.target.value)}
-          />
-          {search !== "" && (
-            <button
-              type="button"
-              className="btn btn-ghost btn-icon"
-              aria-label="Clear search"
-              style={{
-                position: "absolute",
-                right: 4,
-                top: "50%",
-                transform: "translateY(-50%)",
-                width: 26,
-                height: 26,
-              }}
-              onClick={() => onSearch("")}
-            >
-              <X size={14} />
-            </button>
-          )}
-        </div>
+        <SearchInput
+          label="Search"
+          placeholder={`Search ${type.toLowerCase()}s...`}
+          value={search}
+          onChange={onSearch}
+          clearable
+          style={{ width: 320, maxWidth: "100%" }}
+        />
         <select
           className="input"
           aria-label="Sort"

@@ -8,11 +8,11 @@ import {
 } from "../data/businessSettings";
 import { listClients } from "../data/clients";
 import { getDocument } from "../data/documents";
+import { errorMessage } from "../frame/errorMessage";
 import { useToast } from "../frame/toasts";
 import { DEFAULT_TEMPLATE_ID } from "../pdf/templateCatalogue";
 import { downloadWithNotice, printWithNotice } from "./documentActionFlows";
 import type { StoredDocument } from "./documentRecord";
-import { errorMessage } from "./errorMessage";
 import { previewDocumentPdf, ShareMenu, TemplatePicker } from "./pdfOutput";
 import { resolveClient, type ShareClient } from "./resolveClient";
 import { StatusBadge } from "./StatusBadge";

@@ -6,9 +6,9 @@ import {
   recordPayment,
 } from "../data/documentActions";
 import { deleteDocument, getDocument } from "../data/documents";
+import { errorMessage } from "../frame/errorMessage";
 import type { ShowToast } from "../frame/toasts";
 import type { DocumentRecord } from "./documentRecord";
-import { errorMessage } from "./errorMessage";
 import type { RecordedPayment } from "./payments";
 import { downloadDocumentPdf, printDocumentPdf } from "./pdfOutput";
 

@@ -3,6 +3,7 @@ import { type CSSProperties, type FormEvent, useState } from "react";
 import { useNavigate } from "react-router";
 import { isBackendConfigured } from "../data/backendClient";
 import { createAccount, signIn } from "../data/session";
+import { errorMessage } from "../frame/errorMessage";
 import { useToast } from "../frame/toasts";
 
 type Mode = "sign-in" | "set-up";
@@ -73,10 +74,6 @@ function LoginField({
       />
     </div>
   );
-}
-
-function errorMessage(error: unknown): string {
-  return error instanceof Error ? error.message : String(error);
 }
 
 export function LoginPage() {

@@ -2,6 +2,7 @@ import { Link2, Loader2, Mail, MessageCircle, Share2 } from "lucide-react";
 import { useCallback, useRef, useState } from "react";
 import { uploadDocumentPdf } from "../data/uploadDocumentPdf";
 import type { DocumentRecord } from "../documents/documentRecord";
+import { errorMessage } from "../frame/errorMessage";
 import { useToast } from "../frame/toasts";
 import type { PdfSettings } from "./pdfContext";
 import { getDocumentPdfBytes, pdfFileName } from "./pdfDelivery";
@@ -15,10 +16,6 @@ export interface ShareClient {
 }
 
 const COPIED_FOR_MS = 2000;
-
-function errorMessage(error: unknown): string {
-  return error instanceof Error ? error.message : String(error);
-}
 
 // Inside the desktop the system opens the link; in a browser a new window does.
 function openLink(url: string): void {

@@ -1,6 +1,7 @@
-import { Plus, Search, Users } from "lucide-react";
+import { Plus, Users } from "lucide-react";
 import type { Client } from "../../data/clients";
 import { EmptyState } from "../widgets/EmptyState";
+import { SearchInput } from "../widgets/SearchInput";
 import { ClientAvatar } from "./ClientAvatar";
 
 export function ClientList({
@@ -33,21 +34,12 @@ export function ClientList({
       }}
     >
       <div style={{ padding: 16, display: "flex", flexDirection: "column", gap: 10 }}>
-        <div style={{ position: "relative" }}>
-          <Search
-            size={15}
-            color="var(--text-3)"
-            style={{ position: "absolute", left: 12, top: "50%", transform: "translateY(-50%)" }}
-          />
-          <input
-            className="input"
-            aria-label="Search clients"
-            placeholder="Search clients..."
-            value={search}
-            onChange={(event) => onSearch(event.target.value)}
-            style={{ paddingLeft: 34 }}
-          />
-        </div>
+        <SearchInput
+          label="Search clients"
+          placeholder="Search clients..."
+          value={search}
+          onChange={onSearch}
+        />
         <button type="button" className="btn btn-primary" onClick={onAdd}>
           <Plus size={15} />
           Add Client

@@ -1,4 +1,4 @@
-import { Package, Pencil, Plus, Search, Trash2, TriangleAlert } from "lucide-react";
+import { Package, Pencil, Plus, Trash2, TriangleAlert } from "lucide-react";
 import { useEffect, useState } from "react";
 import { getBusinessSettings } from "../../data/businessSettings";
 import {
@@ -9,9 +9,11 @@ import {
   updateProduct,
 } from "../../data/products";
 import { formatMoney } from "../../documents/formatMoney";
+import { errorMessage } from "../../frame/errorMessage";
 import { useToast } from "../../frame/toasts";
 import { ConfirmDialog } from "../widgets/ConfirmDialog";
 import { EmptyState } from "../widgets/EmptyState";
+import { SearchInput } from "../widgets/SearchInput";
 import { ProductDialog } from "./ProductDialog";
 import {
   filterProducts,
@@ -20,8 +22,6 @@ import {
   productFields,
   sortByName,
 } from "./productRules";
-
-const errorMessage = (error: unknown) => (error instanceof Error ? error.message : String(error));
 
 export function ProductsPage() {
   const showToast = useToast();
@@ -92,21 +92,13 @@ export function ProductsPage() {
   return (
     <div style={{ display: "flex", flexDirection: "column", gap: 20 }}>
       <div style={{ display: "flex", alignItems: "center", gap: 12, flexWrap: "wrap" }}>
-        <div style={{ position: "relative", flex: "1 1 240px", minWidth: 240, maxWidth: 420 }}>
-          <Search
-            size={15}
-            color="var(--text-3)"
-            style={{ position: "absolute", left: 12, top: "50%", transform: "translateY(-50%)" }}
-          />
-          <input
-            className="input"
-            aria-label="Search products"
-            placeholder="Search products & services..."
-            value={search}
-            onChange={(event) => setSearch(event.target.value)}
-            style={{ paddingLeft: 34 }}
-          />
-        </div>
+        <SearchInput
+          label="Search products"
+          placeholder="Search products & services..."
+          value={search}
+          onChange={setSearch}
+          style={{ flex: "1 1 240px", minWidth: 240, maxWidth: 420 }}
+        />
         <div style={{ flex: 1 }} />
         <span style={{ fontSize: 13, color: "var(--text-3)" }}>{shown.length} items</span>
         <button

@@ -5,6 +5,7 @@ import { listDocuments } from "../../data/documents";
 import type { StoredDocument } from "../../documents/documentRecord";
 import { downloadCsv } from "../../documents/downloadCsv";
 import { formatMoney } from "../../documents/formatMoney";
+import { errorMessage } from "../../frame/errorMessage";
 import { useToast } from "../../frame/toasts";
 import { AgedReceivables } from "./AgedReceivables";
 import { PeriodSelector } from "./PeriodSelector";
@@ -51,10 +52,7 @@ export function ReportsPage() {
         showToast("Report exported");
       }
     } catch (error) {
-      showToast(
-        `Export failed: ${error instanceof Error ? error.message : String(error)}`,
-        "error",
-      );
+      showToast(`Export failed: ${errorMessage(error)}`, "error");
     }
   };
 

@@ -3,6 +3,7 @@ import { useCallback, useEffect, useState } from "react";
 import { useSearchParams } from "react-router";
 import { getBusinessSettings, saveBusinessSettings } from "../../data/businessSettings";
 import { uploadBusinessLogo } from "../../data/uploadBusinessLogo";
+import { errorMessage } from "../../frame/errorMessage";
 import { useToast } from "../../frame/toasts";
 import { FormCard } from "../widgets/FormCard";
 import { AppearanceSection } from "./AppearanceSection";
@@ -25,8 +26,6 @@ import {
   text,
 } from "./settingsForm";
 import { TemplateGallery } from "./TemplateGallery";
-
-const messageOf = (error: unknown) => (error instanceof Error ? error.message : String(error));
 
 export function SettingsPage() {
   const showToast = useToast();
@@ -69,7 +68,7 @@ export function SettingsPage() {
       await saveBusinessSettings(form);
       showToast("Settings saved successfully");
     } catch (error) {
-      showToast(`Failed to save: ${messageOf(error)}`, "error");
+      showToast(`Failed to save: ${errorMessage(error)}`, "error");
     } finally {
       setSaving(false);
     }
@@ -90,7 +89,7 @@ export function SettingsPage() {
       setForm((current) => ({ ...current, logo_url: logoUrl, logo_data_url: dataUrl }));
       showToast("Logo uploaded");
     } catch (error) {
-      showToast(`Logo upload failed: ${messageOf(error)}`, "error");
+      showToast(`Logo upload failed: ${errorMessage(error)}`, "error");
     } finally {
       setSaving(false);
     }
@@ -106,7 +105,7 @@ export function SettingsPage() {
       set({ signature_data_url: await readAsDataUrl(file) });
       showToast("Signature added — remember to Save");
     } catch (error) {
-      showToast(`Could not read signature: ${messageOf(error)}`, "error");
+      showToast(`Could not read signature: ${errorMessage(error)}`, "error");
     }
   };
 

@@ -1,8 +1,7 @@
 import { exportBackup, importBackup } from "../../data/backup";
 import { todayIso } from "../../documents/dates";
+import { errorMessage } from "../../frame/errorMessage";
 import type { ShowToast } from "../../frame/toasts";
-
-const messageOf = (error: unknown) => (error instanceof Error ? error.message : String(error));
 
 /** Offers text as a browser download. */
 export function downloadTextFile(text: string, fileName: string, type: string): void {
@@ -57,7 +56,7 @@ export async function exportBackupFlow(
       showToast("Backup downloaded");
     }
   } catch (error) {
-    showToast(`Backup failed: ${messageOf(error)}`, "error");
+    showToast(`Backup failed: ${errorMessage(error)}`, "error");
   } finally {
     setWorking(false);
   }
@@ -70,14 +69,14 @@ async function readBackupText(showToast: ShowToast): Promise<string | null> {
       const result = await bridge.openFile({ title: "Open Corvane Backup" });
       return result.canceled ? null : (result.contents ?? null);
     } catch (error) {
-      showToast(`Could not open backup: ${messageOf(error)}`, "error");
+      showToast(`Could not open backup: ${errorMessage(error)}`, "error");
       return null;
     }
   }
   try {
     return await chooseTextFile("application/json,.json");
   } catch (error) {
-    showToast(`Could not open backup: ${messageOf(error)}`, "error");
+    showToast(`Could not open backup: ${errorMessage(error)}`, "error");
     return null;
   }
 }
@@ -110,7 +109,7 @@ export async function importBackupFlow(
     showToast(`Restored ${counts.documents} documents and ${counts.clients} clients`);
     return true;
   } catch (error) {
-    showToast(`Restore failed: ${messageOf(error)}`, "error");
+    showToast(`Restore failed: ${errorMessage(error)}`, "error");
     return false;
   } finally {
     setWorking(false);
