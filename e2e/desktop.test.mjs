@@ -372,8 +372,21 @@ describe("a document in the desktop window", () => {
       fill("Start typing to search clients...", "Mbare Café");
       fill("Item description or search products...", "River sand delivery");
       fill("$", "45");`);
+    // As a user would, save once the preview shows what was typed: a build of the preview
+    // keeps the page busy for a while on a loaded machine.
+    await shell.waitInPage(
+      `!!document.querySelector('iframe[title="PDF Preview"]') && !document.body.innerText.includes("Updating...")`,
+      30000,
+    );
+    const toasts = `[...document.querySelectorAll(".toast")].map((toast) => toast.innerText.trim())`;
+    const before = await shell.evaluate(`return ${toasts};`);
     await shell.evaluate(`${FORM_HELPERS} button(/^Save Invoice$/).click();`);
-    await shell.waitInPage(noticeShown("Document saved"));
+    // The first new notice, whatever it says, so that a refused save shows why.
+    const shown = await shell.waitInPage(
+      `${toasts}.find((text) => !${JSON.stringify(before)}.includes(text))`,
+      30000,
+    );
+    assert.equal(shown, "Document saved");
     await shell.press("ctrl+3");
     await shell.waitInPage(`document.querySelector("tbody tr")?.innerText.includes("${number}")`);
     await shell.evaluate(`document.querySelector("tbody tr td:nth-child(3)").click();`);
