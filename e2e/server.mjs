@@ -8,7 +8,10 @@ import { fileURLToPath } from "node:url";
 const root = join(dirname(fileURLToPath(import.meta.url)), "..");
 const READY = /Corvane server ready at (\S+) \(anon key: ([^)]+)\)/;
 
-/** Starts corvane-server on a free port with a fresh data folder, serving the built app. */
+/**
+ * Starts corvane-server on a free port with a fresh data folder, serving the built app
+ * (CORVANE_SERVER and CORVANE_WEB_ROOT name another binary or build).
+ */
 export async function startServer() {
   const dataDir = mkdtempSync(join(tmpdir(), "corvane-e2e-"));
   const binary = process.env.CORVANE_SERVER ?? join(root, "build/server/corvane-server");
@@ -22,7 +25,7 @@ export async function startServer() {
       "--data-dir",
       dataDir,
       "--web-root",
-      join(root, "web/dist"),
+      process.env.CORVANE_WEB_ROOT ?? join(root, "web/dist"),
     ],
     { stdio: ["ignore", "pipe", "inherit"] },
   );
