@@ -41,6 +41,12 @@ async function seed(db, people, table, required) {
   return ids;
 }
 
+async function seededDatabase(table, required) {
+  const db = await Database.create();
+  const people = await twoOrganisations(db);
+  return { db, people, ids: await seed(db, people, table, required) };
+}
+
 const seededRowsReadBy = {
   alice: ["aliceOwn", "carolShared"],
   carol: ["carolShared"],
@@ -61,9 +67,7 @@ for (const { table, required, text } of ownedTables) {
     let people;
     let ids;
     before(async () => {
-      db = await Database.create();
-      people = await twoOrganisations(db);
-      ids = await seed(db, people, table, required);
+      ({ db, people, ids } = await seededDatabase(table, required));
     });
     after(() => db.close());
 
@@ -130,6 +134,42 @@ for (const { table, required, text } of ownedTables) {
       assert.deepEqual(labelsOf(ids, await db.as(people.carol).rows(`select id from ${table}`)), [
         "aliceOwn",
       ]);
+    });
+  });
+
+  describe(`owners of ${table} rows`, () => {
+    let db;
+    let people;
+    let ids;
+    before(async () => {
+      ({ db, people, ids } = await seededDatabase(table, required));
+      // business_settings holds one row per user: Alice has none, so she may take one over.
+      await db.admin.query(`delete from ${table} where id = $1`, [ids.aliceOwn]);
+    });
+    after(() => db.close());
+
+    test("a change keeps a row's owner or makes it the caller's, within the organisation too", async () => {
+      const cases = [
+        { who: "bob", row: "bobShared", owner: "alice", allowed: false },
+        { who: "bob", row: "bobShared", owner: "dave", allowed: false },
+        { who: "alice", row: "carolShared", owner: "bob", allowed: false },
+        { who: "carol", row: "carolShared", owner: "alice", allowed: false },
+        { who: "alice", row: "carolShared", owner: "carol", allowed: true },
+        { who: "alice", row: "carolShared", owner: "alice", allowed: true },
+      ];
+      for (const { who, row, owner, allowed } of cases) {
+        const change = db
+          .as(people[who])
+          .query(`update ${table} set user_id = $2 where id = $1`, [ids[row], people[owner]]);
+        const label = `${who} gives ${row} to ${owner}`;
+        if (allowed) assert.equal((await change).rowCount, 1, label);
+        else await assert.rejects(change, { code: "42501" }, label);
+        const [stored] = (
+          await db.admin.query(`select user_id from ${table} where id = $1`, [ids[row]])
+        ).rows;
+        if (allowed) assert.equal(stored.user_id, people[owner], label);
+        else assert.notEqual(stored.user_id, people[owner], label);
+      }
     });
   });
 
