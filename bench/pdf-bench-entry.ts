@@ -42,7 +42,7 @@ function settings(design: string) {
 /** Milliseconds to build one invoice into a data link (the editor's live preview). */
 export async function timeDataLink(design: string, lineCount: number): Promise<number> {
   const started = performance.now();
-  await previewDocumentPdf(invoice(lineCount), settings(design), 60_000);
+  await previewDocumentPdf(invoice(lineCount), settings(design), { timeLimitMs: 60_000 });
   return performance.now() - started;
 }
 

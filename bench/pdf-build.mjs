@@ -22,7 +22,8 @@ const vite = await import(pathToFileURL(createRequire(`${web}/`).resolve("vite")
 async function bundle(outDir, format) {
   await vite.build({
     root: web,
-    configFile: false,
+    // The page's own configuration, whose plugins read the fonts' character maps.
+    configFile: path.join(web, "vite.config.ts"),
     logLevel: "warn",
     build: {
       outDir,

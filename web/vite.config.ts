@@ -1,5 +1,6 @@
 import react from "@vitejs/plugin-react";
 import { defineConfig } from "vitest/config";
+import { fontCoverage } from "./pdf/fonts/fontCoveragePlugin.ts";
 
 // The hosted backend is named at build time; when both are empty the page uses
 // the local backend that its host announces (see data/backendSettings.ts).
@@ -7,7 +8,7 @@ const backendUrl = process.env.CORVANE_BACKEND_URL ?? "";
 const backendAnonKey = process.env.CORVANE_BACKEND_ANON_KEY ?? "";
 
 export default defineConfig({
-  plugins: [react()],
+  plugins: [react(), fontCoverage()],
   define: {
     __CORVANE_BACKEND_URL__: JSON.stringify(backendUrl),
     __CORVANE_BACKEND_ANON_KEY__: JSON.stringify(backendAnonKey),

@@ -31,7 +31,7 @@ import { LineItemsSection } from "./LineItemsSection";
 import { NotesSection } from "./NotesSection";
 import { PaymentSection } from "./PaymentSection";
 import { PreviewPanel } from "./PreviewPanel";
-import { previewDocumentPdf } from "./pdfOutput";
+import { previewDocumentPdf, useUndrawableNotice } from "./pdfOutput";
 import { PreviewScheduler } from "./previewScheduler";
 import { QuoteDetailsSection } from "./QuoteDetailsSection";
 import { TaxDiscountSection } from "./TaxDiscountSection";
@@ -52,6 +52,7 @@ export function DocumentEditor() {
   const typeParam = params.get("type");
   const navigate = useNavigate();
   const showToast = useToast();
+  const noticeUndrawable = useUndrawableNotice(showToast);
 
   const [form, setForm] = useState<EditorForm>(() => newEditorForm(typeParam));
   const [clients, setClients] = useState<Client[]>([]);
@@ -109,7 +110,10 @@ export function DocumentEditor() {
   const scheduler = useRef<PreviewScheduler | null>(null);
   useEffect(() => {
     const created = new PreviewScheduler(
-      () => previewDocumentPdf(latest.current.record, latest.current.settings ?? {}),
+      () =>
+        previewDocumentPdf(latest.current.record, latest.current.settings ?? {}, {
+          onUndrawable: noticeUndrawable,
+        }),
       {
         onRunning: setPreviewRunning,
         onPreview: setPreview,
@@ -118,7 +122,7 @@ export function DocumentEditor() {
     );
     scheduler.current = created;
     return () => created.stop();
-  }, [showToast]);
+  }, [showToast, noticeUndrawable]);
 
   // Notes are never printed and the client link changes nothing on the page of the PDF.
   const previewKey = JSON.stringify([{ ...record, notes: null, client_id: null }, settings]);

@@ -13,7 +13,7 @@ import { useToast } from "../frame/toasts";
 import { DEFAULT_TEMPLATE_ID } from "../pdf/templateCatalogue";
 import { downloadWithNotice, printWithNotice } from "./documentActionFlows";
 import type { StoredDocument } from "./documentRecord";
-import { previewDocumentPdf, ShareMenu, TemplatePicker } from "./pdfOutput";
+import { previewDocumentPdf, ShareMenu, TemplatePicker, useUndrawableNotice } from "./pdfOutput";
 import { resolveClient, type ShareClient } from "./resolveClient";
 import { StatusBadge } from "./StatusBadge";
 
@@ -43,6 +43,7 @@ export function DocumentView() {
   const { id = "" } = useParams();
   const navigate = useNavigate();
   const showToast = useToast();
+  const noticeUndrawable = useUndrawableNotice(showToast);
   const [document, setDocument] = useState<StoredDocument | null>(null);
   const [settings, setSettings] = useState<BusinessSettings | null>(null);
   const [client, setClient] = useState<ShareClient>({ name: "" });
@@ -66,7 +67,9 @@ export function DocumentView() {
       setDocument(loaded);
       setSettings(loadedSettings);
       setClient(resolveClient(loaded, clients));
-      const link = await previewDocumentPdf(loaded, loadedSettings ?? {});
+      const link = await previewDocumentPdf(loaded, loadedSettings ?? {}, {
+        onUndrawable: noticeUndrawable,
+      });
       if (current) setPreview(link);
     };
     open()
@@ -79,7 +82,7 @@ export function DocumentView() {
     return () => {
       current = false;
     };
-  }, [id, showToast]);
+  }, [id, showToast, noticeUndrawable]);
 
   if (loading) return <Waiting text="Loading document..." />;
   if (!document)
@@ -97,7 +100,7 @@ export function DocumentView() {
     setSettings(changed);
     setPreview("");
     try {
-      const link = await previewDocumentPdf(document, changed);
+      const link = await previewDocumentPdf(document, changed, { onUndrawable: noticeUndrawable });
       if (choice !== templateChoice.current) return;
       setPreview(link);
       saveBusinessSettings(changed).catch(() => {});

@@ -6,3 +6,4 @@ export {
 } from "../pdf/pdfDelivery";
 export { ShareMenu } from "../pdf/ShareMenu";
 export { TemplatePicker } from "../pdf/TemplatePicker";
+export { useUndrawableNotice } from "../pdf/useUndrawableNotice";

@@ -12,6 +12,8 @@ export interface PdfDocument {
   getDataUrl(): Promise<string>;
   download(fileName?: string): Promise<void>;
   print(win?: Window | null): Promise<void>;
+  /** The characters that no bundled font draws, each once; they print as empty boxes. */
+  undrawable: string[];
 }
 
 /** The PDF writer's whole document description: page set-up, information, footer, content. */
@@ -41,6 +43,9 @@ export async function buildDocumentPdf(
   settings: PdfSettings,
 ): Promise<PdfDocument> {
   const definition = documentDefinition(document, settings);
-  const pdfMake = await loadPdfMake();
-  return pdfMake.createPdf(definition);
+  const [pdfMake, fallback] = await Promise.all([loadPdfMake(), import("./fonts/fallbackFonts")]);
+  const printable = await fallback.withFallbackFonts(pdfMake, definition);
+  return Object.assign(pdfMake.createPdf(printable.definition), {
+    undrawable: printable.undrawable,
+  });
 }

@@ -26,9 +26,9 @@ describe("previewDocumentPdf", () => {
   });
 
   test("fails when the time limit passes first; the next preview is unaffected", async () => {
-    await expect(previewDocumentPdf(documentOfType("Invoice"), SETTINGS, 1)).rejects.toThrow(
-      "PDF preview timed out",
-    );
+    await expect(
+      previewDocumentPdf(documentOfType("Invoice"), SETTINGS, { timeLimitMs: 1 }),
+    ).rejects.toThrow("PDF preview timed out");
     await expect(previewDocumentPdf(documentOfType("Invoice"), SETTINGS)).resolves.toMatch(
       /^data:application\/pdf;base64,/,
     );

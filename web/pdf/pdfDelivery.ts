@@ -11,6 +11,12 @@ export function pdfFileName(document: DocumentRecord): string {
   return document.document_number ? `${type}-${document.document_number}.pdf` : `${type}.pdf`;
 }
 
+export interface PreviewOptions {
+  timeLimitMs?: number;
+  /** Told the characters that the PDF draws as empty boxes, when there are any. */
+  onUndrawable?: (characters: string[]) => void;
+}
+
 /**
  * A data link for the on-screen preview. The time limit and the build race; whichever comes
  * first decides and the other is ignored (the build itself is not stopped). Much of a build
@@ -20,14 +26,17 @@ export function pdfFileName(document: DocumentRecord): string {
 export function previewDocumentPdf(
   document: DocumentRecord,
   settings: PdfSettings,
-  timeLimitMs = PREVIEW_TIME_LIMIT_MS,
+  { timeLimitMs = PREVIEW_TIME_LIMIT_MS, onUndrawable }: PreviewOptions = {},
 ): Promise<string> {
   return new Promise((resolve, reject) => {
     const started = performance.now();
     const timedOut = () => reject(new Error("PDF preview timed out"));
     const timer = setTimeout(timedOut, timeLimitMs);
     buildDocumentPdf(document, settings)
-      .then((pdf) => pdf.getDataUrl())
+      .then((pdf) => {
+        if (pdf.undrawable.length > 0) onUndrawable?.(pdf.undrawable);
+        return pdf.getDataUrl();
+      })
       .then(
         (link) => {
           clearTimeout(timer);

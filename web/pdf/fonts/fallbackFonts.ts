@@ -1,0 +1,94 @@
+import type { PdfMake } from "../loadPdfMake";
+import type { Block, BlockNode } from "../pdfTypes";
+import { FALLBACK_FACES, type FallbackFace, ROBOTO_COVERAGE } from "./pdfFaces";
+import { type Face, facesUsed, mapTexts, splitRuns, undrawable } from "./textRuns";
+
+const FACES: readonly Face[] = [{ family: "", coverage: ROBOTO_COVERAGE }, ...FALLBACK_FACES];
+const A4 = { width: 595.28, height: 841.89 };
+
+export interface PrintableDefinition {
+  definition: BlockNode;
+  /** The characters that no bundled font draws; they print as empty boxes. */
+  undrawable: string[];
+}
+
+// The page-wide parts are drawn page by page; the first page's shows what they print.
+const PAGE_PARTS = {
+  header: (part: (...args: unknown[]) => Block) => part(1, 1, A4),
+  footer: (part: (...args: unknown[]) => Block) => part(1, 1, A4),
+  background: (part: (...args: unknown[]) => Block) => part(1, A4),
+} as const;
+
+function eachText(definition: BlockNode, visit: (text: string) => void): void {
+  const collect = (text: string) => {
+    visit(text);
+    return text;
+  };
+  mapTexts(definition.content as Block, collect);
+  for (const [key, sample] of Object.entries(PAGE_PARTS)) {
+    const part = definition[key];
+    if (typeof part === "function") mapTexts(sample(part as () => Block), collect);
+    else if (part) mapTexts(part as Block, collect);
+  }
+}
+
+const registered = new Map<string, Promise<void>>();
+
+const base64Of = async (file: () => Promise<{ default: string }>) =>
+  (await file()).default.replace(/^data:[^,]*,/, "");
+
+/** Fetches a face's files once and names them to the writer. */
+function register(pdfMake: PdfMake, face: FallbackFace): Promise<void> {
+  let loading = registered.get(face.family);
+  if (!loading) {
+    loading = Promise.all([face.regular, face.bold ?? face.regular].map(base64Of)).then(
+      ([regular = "", bold = ""]) => {
+        const regularFile = `${face.family}-Regular.woff`;
+        const boldFile = face.bold ? `${face.family}-Bold.woff` : regularFile;
+        pdfMake.addVirtualFileSystem({ [regularFile]: regular, [boldFile]: bold });
+        pdfMake.fonts[face.family] = {
+          normal: regularFile,
+          bold: boldFile,
+          italics: regularFile,
+          bolditalics: boldFile,
+        };
+      },
+    );
+    registered.set(face.family, loading);
+    loading.catch(() => registered.delete(face.family));
+  }
+  return loading;
+}
+
+/**
+ * The document with every text that Roboto cannot draw set in a face that can. Only the faces
+ * a document uses are fetched; a document in Roboto's letters is returned as it was.
+ */
+export async function withFallbackFonts(
+  pdfMake: PdfMake,
+  definition: BlockNode,
+): Promise<PrintableDefinition> {
+  const used = new Set<number>();
+  const missing = new Set<string>();
+  eachText(definition, (text) => {
+    facesUsed(text, FACES, used);
+    for (const character of undrawable(text, FACES)) missing.add(character);
+  });
+  used.delete(0);
+  if (used.size === 0) return { definition, undrawable: [...missing] };
+  await Promise.all(
+    [...used].map((index) => register(pdfMake, FALLBACK_FACES[index - 1] as FallbackFace)),
+  );
+  const split = (text: string) => splitRuns(text, FACES);
+  const printable: BlockNode = {
+    ...definition,
+    content: mapTexts(definition.content as Block, split),
+  };
+  for (const key of Object.keys(PAGE_PARTS)) {
+    const part = definition[key];
+    if (typeof part === "function")
+      printable[key] = (...args: unknown[]) => mapTexts(part(...args), split);
+    else if (part) printable[key] = mapTexts(part as Block, split);
+  }
+  return { definition: printable, undrawable: [...missing] };
+}
