@@ -48,11 +48,18 @@ const OPTIONAL_AMOUNTS = [
   "transport_and_food",
 ] as const;
 
-/** Optional amounts become numbers or null (so an absent one is written as null); total 0 when absent. */
+/**
+ * The amounts the row carries become numbers (optional ones null when empty, the total 0).
+ * Amounts the row does not carry stay out of it, so that an update leaves them as stored: the
+ * editor's record of an invoice has no payment columns, and writing them as null would erase a
+ * recorded payment.
+ */
 export function normaliseDocumentNumbers(row: DocumentRow): DocumentRow {
   const normalised = { ...row };
-  for (const column of OPTIONAL_AMOUNTS) normalised[column] = toNumberOrNull(row[column]);
-  normalised.total = toNumberOrNull(row.total) ?? 0;
+  for (const column of OPTIONAL_AMOUNTS) {
+    if (Object.hasOwn(row, column)) normalised[column] = toNumberOrNull(row[column]);
+  }
+  if (Object.hasOwn(row, "total")) normalised.total = toNumberOrNull(row.total) ?? 0;
   return normalised;
 }
 

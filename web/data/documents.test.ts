@@ -2,6 +2,7 @@
 import { afterEach, describe, expect, it } from "vitest";
 import { todayIso } from "../documents/dates";
 import type { DocumentRecord } from "../documents/documentRecord";
+import { buildDocumentRecord, formFromDocument } from "../documents/editorForm";
 import { requireBackend } from "./backendClient";
 import { saveBusinessSettings } from "./businessSettings";
 import { createClient } from "./clients";
@@ -140,13 +141,14 @@ describe("document repository", () => {
       items: lines,
     });
 
+    // Amounts the record does not carry stay as stored.
     await updateDocument(stored.id, { client_name: "New name", subject: "Roof" });
     let read = await getDocument(stored.id);
     expect(read).toMatchObject({
       client_name: "New name",
       subject: "Roof",
-      total: 0,
-      tax_rate: null,
+      total: 100,
+      tax_rate: 15,
     });
     expect(read.document_number).toBe(stored.document_number);
     expect(read.items?.map((item) => item.name)).toEqual(lines.map((line) => line.name));
@@ -351,6 +353,31 @@ describe("document actions", () => {
       payment_method: "Bank Transfer",
     });
   });
+
+  it.each([
+    [40, { amount_paid: 40, payment_status: "partial", payment_method: "Cheque" }],
+    [100, { amount_paid: 100, payment_status: "paid", payment_method: "Cheque" }],
+  ])(
+    "an invoice with %j of 100 paid keeps its payment when saved from the editor",
+    async (paid, kept) => {
+      await signInNewAccount();
+      const invoice = await createDocument({
+        type: "Invoice",
+        client_name: "Moyo Hardware",
+        total: 100,
+        items: [{ name: "Borehole survey", price: 100, quantity: 1 }],
+      });
+      await recordPayment(invoice.id, paid, "Cheque");
+      const form = formFromDocument(await getDocument(invoice.id));
+      await updateDocument(invoice.id, buildDocumentRecord({ ...form, subject: "Survey" }, null));
+      expect(await getDocument(invoice.id)).toMatchObject({
+        ...kept,
+        subject: "Survey",
+        status: "draft",
+        total: 100,
+      });
+    },
+  );
 
   it("counts the dashboard figures from stored totals and statuses", async () => {
     await signInNewAccount();

@@ -45,7 +45,7 @@ export async function createDocument(record: DocumentRecord): Promise<StoredDocu
   const ownership = await getOwnershipColumns();
   const columns = copyDocumentColumns(record);
   const settings = await getBusinessSettings().catch(() => null);
-  const row: DocumentRow = { ...columns, ...ownership };
+  const row: DocumentRow = { total: 0, ...columns, ...ownership };
   if (row.document_number === undefined || row.document_number === null) {
     row.document_number = await nextDocumentNumber(
       row.type as string,
