@@ -19,6 +19,17 @@ const waitForPath = (path) =>
   page.waitForURL((url) => url.pathname + url.search === path, { timeout: 10000 });
 const rowOf = (text) => page.locator("tbody tr", { hasText: text });
 const templatePicker = () => page.getByTitle("Change PDF template");
+const previewLink = () => page.locator('iframe[title="PDF Preview"]').getAttribute("src");
+/** Waits until the editor shows a preview other than the one at `old` (null: any preview). */
+const nextPreview = (old) =>
+  page.waitForFunction(
+    (previous) => {
+      const link = document.querySelector('iframe[title="PDF Preview"]')?.src;
+      return link && link !== previous;
+    },
+    old,
+    { timeout: 15000 },
+  );
 
 async function pickTemplate(name) {
   await templatePicker().click();
@@ -396,6 +407,60 @@ describe("a list", () => {
 });
 
 describe("the editor", () => {
+  it("saves once and leaves, however many previews were shown; Cancel leaves in one press", async () => {
+    const business = await signedInBusiness();
+    await openList("Invoices", "/invoices");
+    await page.getByRole("button", { name: "New Invoice" }).first().click();
+    await page.getByPlaceholder("Start typing to search clients...").fill("Walk-in customer");
+    await page.getByPlaceholder("Item description or search products...").first().click();
+    await page.getByRole("option", { name: /Cement 50kg/ }).click();
+    await nextPreview(null);
+    const first = await previewLink();
+    await page.getByPlaceholder("e.g. Garden landscaping, Office supplies...").fill("Roof repairs");
+    await nextPreview(first);
+
+    const save = page.getByRole("button", { name: "Save Invoice" });
+    await save.click();
+    await notice("Document saved");
+    await waitForPath("/invoices");
+    assert.equal((await storedDocuments(business, "Invoice")).length, 1);
+    assert.equal(await page.locator(".toast", { hasText: "Document saved" }).count(), 1);
+
+    await page.getByRole("button", { name: "New Invoice" }).first().click();
+    await page.getByPlaceholder("Start typing to search clients...").fill("Acme");
+    await nextPreview(null);
+    const again = await previewLink();
+    await page.getByPlaceholder("Start typing to search clients...").fill("Acme Ltd");
+    await nextPreview(again);
+    await page.getByRole("button", { name: "Cancel" }).click();
+    await waitForPath("/invoices");
+  });
+
+  it("shows Updating... while each preview is rebuilt, not only the first", async () => {
+    await signedInBusiness();
+    await page.goto(at("/create?type=Quote"));
+    await nextPreview(null);
+    // Counted in the frame callbacks, so only what was drawn counts.
+    await page.evaluate(() => {
+      window.updatingDrawn = 0;
+      let shown = false;
+      const watch = () => {
+        const now = document.querySelector(".pdf-panel")?.textContent.includes("Updating...");
+        if (now && !shown) window.updatingDrawn++;
+        shown = now;
+        requestAnimationFrame(watch);
+      };
+      requestAnimationFrame(watch);
+    });
+    const client = page.getByPlaceholder("Start typing to search clients...");
+    for (const name of ["A", "Ab", "Abc"]) {
+      const shown = await previewLink();
+      await client.fill(name);
+      await nextPreview(shown);
+    }
+    assert.equal(await page.evaluate(() => window.updatingDrawn), 3);
+  });
+
   it("stores a delivery note's total from hidden prices and keeps the orlesk fields", async () => {
     const business = await signedInBusiness();
     await openList("Delivery Notes", "/delivery-notes", "Search delivery notes...");
@@ -564,7 +629,40 @@ describe("narrow windows", () => {
   });
 });
 
+/** A stored invoice SR-INV-0007 of 57.50 for Acme Ltd, who has a phone and an e-mail address. */
+async function storedAcmeInvoice(business) {
+  const { data: acme } = await business.backend
+    .from("clients")
+    .update({ email: "accounts@acme.co.zw" })
+    .eq("name", "Acme Ltd")
+    .select()
+    .single();
+  const [invoice] = await insertDocuments(business, [
+    {
+      type: "Invoice",
+      document_number: "SR-INV-0007",
+      client_id: acme.id,
+      client_name: "Acme Ltd",
+      total: 57.5,
+      tax_rate: 15,
+    },
+  ]);
+  const { error } = await business.backend
+    .from("document_items")
+    .insert({ document_id: invoice.id, name: "Cement 50kg", price: 12.5, quantity: 4 });
+  assert.equal(error, null);
+  return invoice;
+}
+
 describe("print, download and share in a plain browser", () => {
+  const storedInvoiceDelivered = {
+    fileName: "Invoice-SR-INV-0007.pdf",
+    texts: ["SR-INV-0007", "Acme Ltd", "Cement 50kg", "$57.50"],
+    greeting: "Hello Acme Ltd, here is your invoice SR-INV-0007 from Sunrise Hardware:",
+    whatsappTo: "263771234567",
+    mailTo: "accounts@acme.co.zw",
+    subject: "Invoice%20SR-INV-0007",
+  };
   const cases = [
     {
       title: "from the editor: a new quote for a typed client, named by its type alone",
@@ -585,35 +683,25 @@ describe("print, download and share in a plain browser", () => {
       title:
         "from the detail view: a stored invoice by its number, to its client's phone and e-mail",
       async open(business) {
-        const { data: acme } = await business.backend
-          .from("clients")
-          .update({ email: "accounts@acme.co.zw" })
-          .eq("name", "Acme Ltd")
-          .select()
-          .single();
-        const [invoice] = await insertDocuments(business, [
-          {
-            type: "Invoice",
-            document_number: "SR-INV-0007",
-            client_id: acme.id,
-            client_name: "Acme Ltd",
-            total: 57.5,
-            tax_rate: 15,
-          },
-        ]);
-        const { error } = await business.backend
-          .from("document_items")
-          .insert({ document_id: invoice.id, name: "Cement 50kg", price: 12.5, quantity: 4 });
-        assert.equal(error, null);
+        const invoice = await storedAcmeInvoice(business);
         await page.goto(at(`/document/${invoice.id}`));
         await page.locator('iframe[title="Document preview"]').waitFor({ timeout: 15000 });
       },
-      fileName: "Invoice-SR-INV-0007.pdf",
-      texts: ["SR-INV-0007", "Acme Ltd", "Cement 50kg", "$57.50"],
-      greeting: "Hello Acme Ltd, here is your invoice SR-INV-0007 from Sunrise Hardware:",
-      whatsappTo: "263771234567",
-      mailTo: "accounts@acme.co.zw",
-      subject: "Invoice%20SR-INV-0007",
+      ...storedInvoiceDelivered,
+    },
+    {
+      title: "from the editor: a stored invoice by its number, to its client's phone and e-mail",
+      async open(business) {
+        const invoice = await storedAcmeInvoice(business);
+        await page.goto(at(`/create?id=${invoice.id}`));
+        await page.waitForFunction(
+          () =>
+            document.querySelector('input[placeholder="Start typing to search clients..."]')
+              ?.value === "Acme Ltd",
+        );
+        await nextPreview(null);
+      },
+      ...storedInvoiceDelivered,
     },
   ];
 

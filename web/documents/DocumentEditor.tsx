@@ -12,6 +12,7 @@ import { uploadBusinessLogo } from "../data/uploadBusinessLogo";
 import { errorMessage } from "../frame/errorMessage";
 import { useToast } from "../frame/toasts";
 import { DEFAULT_TEMPLATE_ID } from "../pdf/templateCatalogue";
+import { afterNextPaint } from "./afterNextPaint";
 import { BrandLogoSection } from "./BrandLogoSection";
 import { ClientDetailsSection } from "./ClientDetailsSection";
 import { downloadWithNotice, printWithNotice } from "./documentActionFlows";
@@ -60,6 +61,7 @@ export function DocumentEditor() {
   const [settings, setSettings] = useState<BusinessSettings | null>(null);
   const [settingsAnswered, setSettingsAnswered] = useState(false);
   const [saving, setSaving] = useState(false);
+  const [storedNumber, setStoredNumber] = useState<string | null>(null);
   const [preview, setPreview] = useState("");
   const [previewRunning, setPreviewRunning] = useState(false);
 
@@ -70,10 +72,17 @@ export function DocumentEditor() {
   const info = documentTypeInfo(form.type);
   const totals = formTotals(form);
   const record = useMemo(() => buildDocumentRecord(form, settings), [form, settings]);
+  // The saved record never carries the number (the backend gives it, an edit keeps it), but
+  // what is previewed, printed, downloaded or shared is named and numbered by it.
+  const printable = useMemo(
+    () => (storedNumber === null ? record : { ...record, document_number: storedNumber }),
+    [record, storedNumber],
+  );
 
   useEffect(() => {
     let current = true;
     setForm(newEditorForm(typeParam));
+    setStoredNumber(null);
     setSettingsAnswered(false);
     listClients().then(
       (rows) => current && setClients(rows),
@@ -95,7 +104,11 @@ export function DocumentEditor() {
       });
     if (id !== null) {
       getDocument(id).then(
-        (document) => current && setForm(formFromDocument(document)),
+        (document) => {
+          if (!current) return;
+          setForm(formFromDocument(document));
+          setStoredNumber(document.document_number ?? null);
+        },
         () => current && showToast("Could not load document", "error"),
       );
     }
@@ -105,15 +118,18 @@ export function DocumentEditor() {
   }, [id, typeParam, showToast]);
 
   // The scheduler builds from whatever the form and settings are when its pause has passed.
-  const latest = useRef({ record, settings });
-  latest.current = { record, settings };
+  const latest = useRef({ printable, settings });
+  latest.current = { printable, settings };
   const scheduler = useRef<PreviewScheduler | null>(null);
   useEffect(() => {
     const created = new PreviewScheduler(
-      () =>
-        previewDocumentPdf(latest.current.record, latest.current.settings ?? {}, {
+      async () => {
+        // Building blocks the page, so "Updating..." is drawn before the build starts.
+        await afterNextPaint();
+        return previewDocumentPdf(latest.current.printable, latest.current.settings ?? {}, {
           onUndrawable: noticeUndrawable,
-        }),
+        });
+      },
       {
         onRunning: setPreviewRunning,
         onPreview: setPreview,
@@ -125,7 +141,7 @@ export function DocumentEditor() {
   }, [showToast, noticeUndrawable]);
 
   // Notes are never printed and the client link changes nothing on the page of the PDF.
-  const previewKey = JSON.stringify([{ ...record, notes: null, client_id: null }, settings]);
+  const previewKey = JSON.stringify([{ ...printable, notes: null, client_id: null }, settings]);
   useEffect(() => {
     if (settingsAnswered && previewKey) scheduler.current?.schedule();
   }, [previewKey, settingsAnswered]);
@@ -137,12 +153,17 @@ export function DocumentEditor() {
     address: form.clientAddress,
   };
 
+  // Set from the first press until a save fails: a press while saving, or after the save while
+  // the page is still being left, would otherwise store the document a second time.
+  const saveStarted = useRef(false);
   const save = async () => {
+    if (saveStarted.current) return;
     const problem = saveProblem(form);
     if (problem) {
       showToast(problem, "error");
       return;
     }
+    saveStarted.current = true;
     setSaving(true);
     try {
       if (id !== null) await updateDocument(id, record);
@@ -150,9 +171,9 @@ export function DocumentEditor() {
       showToast(editing ? "Document updated" : "Document saved");
       navigate(-1);
     } catch (error) {
-      showToast(`Failed to save: ${errorMessage(error)}`, "error");
-    } finally {
+      saveStarted.current = false;
       setSaving(false);
+      showToast(`Failed to save: ${errorMessage(error)}`, "error");
     }
   };
 
@@ -244,12 +265,12 @@ export function DocumentEditor() {
         preview={preview}
         running={previewRunning}
         templateId={templateId}
-        record={record}
+        record={printable}
         settings={settings}
         client={shareClient}
         onTemplate={(value) => void changeTemplate(value)}
-        onPrint={() => void printWithNotice(record, settings, showToast)}
-        onDownload={() => void downloadWithNotice(record, settings, showToast)}
+        onPrint={() => void printWithNotice(printable, settings, showToast)}
+        onDownload={() => void downloadWithNotice(printable, settings, showToast)}
       />
     </div>
   );

@@ -13,6 +13,7 @@ import { useToast } from "../frame/toasts";
 import { DEFAULT_TEMPLATE_ID } from "../pdf/templateCatalogue";
 import { downloadWithNotice, printWithNotice } from "./documentActionFlows";
 import type { StoredDocument } from "./documentRecord";
+import { PdfFrame } from "./PdfFrame";
 import { previewDocumentPdf, ShareMenu, TemplatePicker, useUndrawableNotice } from "./pdfOutput";
 import { resolveClient, type ShareClient } from "./resolveClient";
 import { StatusBadge } from "./StatusBadge";
@@ -164,7 +165,7 @@ export function DocumentView() {
         style={{ flex: 1, minHeight: 600, display: "flex", overflow: "hidden" }}
       >
         {preview ? (
-          <iframe className="pdf-iframe" title="Document preview" src={preview} />
+          <PdfFrame title="Document preview" src={preview} />
         ) : (
           <Waiting text="Preparing preview..." />
         )}

@@ -1,6 +1,7 @@
 import { Download, FileText, Loader2, Printer } from "lucide-react";
 import type { BusinessSettings } from "../data/businessSettings";
 import type { DocumentRecord } from "./documentRecord";
+import { PdfFrame } from "./PdfFrame";
 import { ShareMenu, TemplatePicker } from "./pdfOutput";
 import type { ShareClient } from "./resolveClient";
 
@@ -72,7 +73,7 @@ export function PreviewPanel({
         <ShareMenu document={record} settings={settings} client={client} variant="quiet" />
       </div>
       {preview ? (
-        <iframe className="pdf-iframe" title="PDF Preview" src={preview} />
+        <PdfFrame title="PDF Preview" src={preview} />
       ) : (
         <div
           style={{
