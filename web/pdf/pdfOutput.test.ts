@@ -83,6 +83,17 @@ describe("long and edge documents", () => {
       expect(Number(xMin)).toBeGreaterThanOrEqual(24);
       expect(Number(xMax)).toBeLessThanOrEqual(595.28 - 24);
     }
+    // A continuation page starts below the top margin, the smallest of the designs' (compact's).
+    const secondPage = boxes.slice(boxes.lastIndexOf("<page"));
+    const tops = [...secondPage.matchAll(/yMin="([\d.]+)"/g)].map(([, yMin]) => Number(yMin));
+    expect(Math.min(...tops)).toBeGreaterThanOrEqual(28);
+  });
+
+  test.each(["bold", "slate"])("%s draws its band from the paper's top edge", async (id) => {
+    const document = documentOfType("Invoice", { items: lines(30) });
+    const pdf = await buildAndRead(document, { ...SETTINGS, pdf_template: id });
+    const firstPage = execFileSync("pdftoppm", ["-r", "72", "-gray", "-l", "1", pdf.path]);
+    for (const x of [2, 300, 592]) expect(isDark(firstPage, x, 0), `band at x ${x}`).toBe(true);
   });
 
   test.each([

@@ -92,10 +92,11 @@ export function filledPanel(
 }
 
 /**
- * The margin and width of a band across the whole page width from pages with `side` pt side
- * margins: the page keeps its margins, because the writer loses a block's own side margins at
- * a page break but never the page's, and the band reaches out over them.
+ * The margin and width of a band across the whole page width and up to its top edge, from pages
+ * with `side` pt side margins and a `top` pt top margin: the page keeps its margins, because the
+ * writer loses a block's own side margins at a page break but never the page's, and the band
+ * reaches out over them. Continuation pages so start below the top margin, where printers print.
  */
-export function fullBleed(side: number, spaceBelow: number) {
-  return { margin: [-side, 0, 0, spaceBelow] as Margins, width: A4_WIDTH };
+export function fullBleed(side: number, top: number, spaceBelow: number) {
+  return { margin: [-side, -top, 0, spaceBelow] as Margins, width: A4_WIDTH };
 }

@@ -8,7 +8,7 @@ export function bold(context: PdfContext): PageDescription {
   const brand = context.primary;
   const contrast = contrastTextColour(brand);
   const quiet = contrast === "#FFFFFF" ? mixColour(brand, 0.75) : "#374151";
-  const band = fullBleed(40, 24);
+  const band = fullBleed(40, 40, 24);
   const header = headerBand(
     context,
     {
@@ -26,7 +26,7 @@ export function bold(context: PdfContext): PageDescription {
     band.width,
   );
   return blockDesign(context, {
-    pageMargins: [40, 0, 40, 60],
+    pageMargins: [40, 40, 40, 60],
     header: [header],
     clientRowSpace: 24,
     items: { grid: "header", zebra: true },

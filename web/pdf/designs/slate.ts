@@ -12,7 +12,7 @@ export function slate(context: PdfContext): PageDescription {
   const brand = context.primary;
   // A slate brand colour would vanish on the slate band, so its accents turn sky blue.
   const brandIsSlate = brand.toUpperCase() === SLATE;
-  const band = fullBleed(40, 26);
+  const band = fullBleed(40, 40, 26);
   const header = headerBand(
     context,
     {
@@ -31,7 +31,7 @@ export function slate(context: PdfContext): PageDescription {
     band.width,
   );
   return blockDesign(context, {
-    pageMargins: [40, 0, 40, 60],
+    pageMargins: [40, 40, 40, 60],
     header: [header],
     clientRowSpace: 24,
     clientNameColour: SLATE,
