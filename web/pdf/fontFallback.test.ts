@@ -77,7 +77,7 @@ describe("text runs", () => {
 
   test.each([
     ["Acme Ltd", "Acme Ltd"],
-    ["Xiǎomíng", ["Xi", { text: "ǎ", font: "NotoSansLatinExt" }, "omíng"]],
+    ["Xiǎomíng", ["Xi", { text: "ǎ", font: "NotoSans-latin-ext" }, "omíng"]],
     // The space after Chinese stays with it; the Latin after it returns to Roboto.
     ["王小明 Ltd", [{ text: "王小明 ", font: "NotoSansSC" }, "Ltd"]],
     ["Mr 王\n小明", ["Mr ", { text: "王\n小明", font: "NotoSansSC" }]],

@@ -34,8 +34,7 @@ function eachText(definition: BlockNode, visit: (text: string) => void): void {
 
 const registered = new Map<string, Promise<void>>();
 
-const base64Of = async (file: () => Promise<{ default: string }>) =>
-  (await file()).default.replace(/^data:[^,]*,/, "");
+const base64Of = async (file: () => Promise<string>) => (await file()).replace(/^data:[^,]*,/, "");
 
 /** Fetches a face's files once and names them to the writer. */
 function register(pdfMake: PdfMake, face: FallbackFace): Promise<void> {
