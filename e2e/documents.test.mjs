@@ -21,14 +21,14 @@ const rowOf = (text) => page.locator("tbody tr", { hasText: text });
 const templatePicker = () => page.getByTitle("Change PDF template");
 const previewLink = () => page.locator('iframe[title="PDF Preview"]').getAttribute("src");
 /** Waits until the editor shows a preview other than the one at `old` (null: any preview). */
-const nextPreview = (old) =>
+const nextPreview = (old, timeout = 15000) =>
   page.waitForFunction(
     (previous) => {
       const link = document.querySelector('iframe[title="PDF Preview"]')?.src;
       return link && link !== previous;
     },
     old,
-    { timeout: 15000 },
+    { timeout },
   );
 
 async function pickTemplate(name) {
@@ -729,4 +729,35 @@ describe("print, download and share in a plain browser", () => {
       assert.equal(email, `mailto:${expected.mailTo}?subject=${expected.subject}&body=${message}`);
     });
   }
+});
+
+describe("letters beyond Roboto", () => {
+  it("prints Chinese and Latin Extended names and says once which letters no font draws", async () => {
+    await signedInBusiness();
+    await page.goto(at("/create?type=Invoice"));
+    await nextPreview(null);
+    // Keeps every such notice drawn, including any that have gone again.
+    await page.evaluate(() => {
+      window.undrawableNotices = [];
+      new MutationObserver((changes) => {
+        for (const change of changes)
+          for (const node of change.addedNodes)
+            if (node.textContent?.includes("print as empty boxes"))
+              window.undrawableNotices.push(node.textContent);
+      }).observe(document.body, { childList: true, subtree: true });
+    });
+    const client = page.getByPlaceholder("Start typing to search clients...");
+    const names = ["王小明 Xiǎomíng", "شركة الأمل", "شركة الأمل 2", "王小明"];
+    for (const name of names) {
+      const shown = await previewLink();
+      await client.fill(name);
+      // The first name in Chinese fetches and reads a 1.5 MB font: slow on a busy machine.
+      await nextPreview(shown, 60000);
+      const text = pdfText(await previewBytes("PDF Preview"));
+      if (!/[\u0600-\u06ff]/.test(name)) assert.ok(text.includes(name), `${name} in ${text}`);
+    }
+    assert.deepEqual(await page.evaluate(() => window.undrawableNotices), [
+      "The PDF has no font for ش ر ك ة ا ل أ م: these characters print as empty boxes.",
+    ]);
+  });
 });
