@@ -171,20 +171,41 @@ const EXPECTED: Record<string, { present: (type: string) => string[]; absent: st
   },
 };
 
+// A delivery note is written without prices: its kept columns, an item row and what follows.
+const DELIVERED: Record<string, string[]> = {
+  blinds: ["ItemQuantity", "Cement50kg4", "BillTo:", "CBZBank"],
+  orlesk: ["RefDescriptionUnitQTYUDM", "1Cement50kgbag4", "CBZBank", "Prepared"],
+  bld: ["NameUnitDescriptionUnits", "Cement50kgPerbag4", "Signature:"],
+  market: ["QTYDESCRIPTION", "4Cement50kg", "Customer'sSig:", "Signedby:TendaiMoyo"],
+  tours: ["DescriptionQty", "Cement50kg4", "NOTE:", "ConfirmBeforeMakingAPayment"],
+  produce: ["DescriptionQuantity", "Cement50kg4", "DeliveryNotePreparedBy:TendaiMoyo"],
+  builder: ["MATERIALQTY", "Cement50kg4", "CUSTOMER:AcmeLtd"],
+};
+
 describe.each(Object.keys(EXPECTED))("the %s design", (id) => {
-  test.each(TYPES)("prints a %s with its prices and totals", async (type) => {
-    const pdf = await printed(id, type);
-    const expected = EXPECTED[id] ?? { present: () => [], absent: [] };
-    expect(pdf.info.Title).toBe(`${type} QQ-0007`);
-    for (const text of expected.present(type)) expect(pdf.squeezed).toContain(text);
-    for (const text of expected.absent) expect(pdf.squeezed).not.toContain(text);
+  test("prints a delivery note without money columns or totals", async () => {
+    const pdf = await printed(id, "Delivery Note");
+    for (const text of DELIVERED[id] ?? []) expect(pdf.squeezed).toContain(text);
+    expect(pdf.squeezed).not.toMatch(/\$|\d\.\d\d|total|rate|price|amount|balance/i);
     expect(pdf.squeezed).toContain("Page1of1");
-    if (id === "orlesk") {
-      expect(textWithin(pdf.path, ORLESK_TOTALS)).toContain(
-        "materialscost225.00Labour15%ofmaterials33.75Transport&Food0.00GrandTotal258.75",
-      );
-    }
   });
+
+  test.each(TYPES.filter((type) => type !== "Delivery Note"))(
+    "prints a %s with its prices and totals",
+    async (type) => {
+      const pdf = await printed(id, type);
+      const expected = EXPECTED[id] ?? { present: () => [], absent: [] };
+      expect(pdf.info.Title).toBe(`${type} QQ-0007`);
+      for (const text of expected.present(type)) expect(pdf.squeezed).toContain(text);
+      for (const text of expected.absent) expect(pdf.squeezed).not.toContain(text);
+      expect(pdf.squeezed).toContain("Page1of1");
+      if (id === "orlesk") {
+        expect(textWithin(pdf.path, ORLESK_TOTALS)).toContain(
+          "materialscost225.00Labour15%ofmaterials33.75Transport&Food0.00GrandTotal258.75",
+        );
+      }
+    },
+  );
 });
 
 describe("page set-up of the custom designs", () => {

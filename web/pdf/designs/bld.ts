@@ -12,6 +12,7 @@ import {
   lineTotal,
   reference,
   textLines,
+  withoutPricesOnDelivery,
 } from "./customRules";
 
 function detailLine(text: string, bold = false): BlockNode {
@@ -86,26 +87,29 @@ export function bld(context: PdfContext): PageDescription {
     margin: [4, 4, 4, 4],
   });
   const cell = cellStyle({ fontSize: 9, color: INK, margin: [4, 3, 4, 3] });
+  const priced = withoutPricesOnDelivery(context, [1, 4]);
   const itemsTable: BlockNode = {
     layout: allRules(0.4, "#9CA3AF"),
     table: {
       headerRows: 1,
-      widths: ["*", 72, 90, 50, 72],
+      widths: priced(["*", 72, 90, 50, 72]),
       body: [
-        [
+        priced([
           head("Name"),
           head("Price per Unit", "right"),
           head("Unit Description"),
           head("Units", "right"),
           head("Line Price", "right"),
-        ],
-        ...context.items.map((item) => [
-          cell(item.name ?? ""),
-          cell(money(itemPrice(item)), "right"),
-          cell(item.unit && item.unit !== "EA" ? `Per ${item.unit}` : "Per Unit"),
-          cell(String(itemQuantity(item)), "right"),
-          cell(money(lineTotal(item)), "right"),
         ]),
+        ...context.items.map((item) =>
+          priced([
+            cell(item.name ?? ""),
+            cell(money(itemPrice(item)), "right"),
+            cell(item.unit && item.unit !== "EA" ? `Per ${item.unit}` : "Per Unit"),
+            cell(String(itemQuantity(item)), "right"),
+            cell(money(lineTotal(item)), "right"),
+          ]),
+        ),
       ],
     },
   };
@@ -153,7 +157,7 @@ export function bld(context: PdfContext): PageDescription {
   const closing: BlockNode = {
     layout: allRules(0.5, INK),
     table: {
-      widths: ["*", 190],
+      widths: context.isDeliveryNote ? ["*"] : ["*", 190],
       body: [
         [
           {
@@ -169,7 +173,7 @@ export function bld(context: PdfContext): PageDescription {
               detailLine("Signature: ____________________"),
             ],
           },
-          { margin: [10, 10, 10, 10], stack: totals },
+          ...(context.isDeliveryNote ? [] : [{ margin: [10, 10, 10, 10], stack: totals }]),
         ],
       ],
     },

@@ -11,6 +11,7 @@ import {
   NO_PADDING,
   reference,
   textLines,
+  withoutPricesOnDelivery,
 } from "./customRules";
 
 const MUTED = "#777777";
@@ -54,6 +55,31 @@ export function blinds(context: PdfContext): PageDescription {
   if (context.tinNumber) rows.push(labelRow("TIN:", context.tinNumber));
   if (context.salesPerson) rows.push(labelRow("Sales Person:", context.salesPerson));
   if (!context.tinNumber && !context.salesPerson && ref) rows.push(labelRow("No:", ref));
+  const balancePanel: BlockNode = {
+    margin: [0, 4, 0, 0],
+    layout: "noBorders",
+    table: {
+      widths: ["*"],
+      body: [
+        [
+          {
+            fillColor: PANEL,
+            margin: [14, 8, 14, 8],
+            columns: [
+              { text: "Balance Due:", fontSize: 11, bold: true, color: INK },
+              {
+                text: money(balanceDue),
+                fontSize: 11,
+                bold: true,
+                color: INK,
+                alignment: "right",
+              },
+            ],
+          },
+        ],
+      ],
+    },
+  };
   const right: Block[] = [
     { text: context.docTypeLabel, fontSize: 26, color: INK, alignment: "right" },
     ...(ref
@@ -61,31 +87,7 @@ export function blinds(context: PdfContext): PageDescription {
       : []),
     emptyLine([0, 0, 0, 18]),
     ...rows,
-    {
-      margin: [0, 4, 0, 0],
-      layout: "noBorders",
-      table: {
-        widths: ["*"],
-        body: [
-          [
-            {
-              fillColor: PANEL,
-              margin: [14, 8, 14, 8],
-              columns: [
-                { text: "Balance Due:", fontSize: 11, bold: true, color: INK },
-                {
-                  text: money(balanceDue),
-                  fontSize: 11,
-                  bold: true,
-                  color: INK,
-                  alignment: "right",
-                },
-              ],
-            },
-          ],
-        ],
-      },
-    },
+    ...(context.isDeliveryNote ? [] : [balancePanel]),
   ];
 
   const head = (text: string, alignment: string, margin: number[]): BlockNode => ({
@@ -103,9 +105,10 @@ export function blinds(context: PdfContext): PageDescription {
     fontSize: 10.4,
     color: INK,
   });
+  const priced = withoutPricesOnDelivery(context, [2, 3]);
   const itemRows = context.items.map((item) => {
     const [first, ...rest] = textLines(item.name);
-    return [
+    return priced([
       {
         margin: [14, 11, 4, 8],
         stack: [
@@ -121,20 +124,20 @@ export function blinds(context: PdfContext): PageDescription {
       cell(String(itemQuantity(item)), "center", [0, 11, 0, 8]),
       cell(money(itemPrice(item)), "right", [0, 11, 4, 8]),
       cell(money(lineTotal(item)), "right", [0, 11, 4, 8]),
-    ];
+    ]);
   });
   const itemsTable: BlockNode = {
     margin: [0, 40, 0, 0],
     table: {
       headerRows: 1,
-      widths: ["*", 60, 72, 76],
+      widths: priced(["*", 60, 72, 76]),
       body: [
-        [
+        priced([
           head("Item", "left", [14, 8, 4, 8]),
           head("Quantity", "center", [0, 8, 0, 8]),
           head("Rate", "right", [0, 8, 4, 8]),
           head("Amount", "right", [0, 8, 4, 8]),
-        ],
+        ]),
         ...itemRows,
       ],
     },
@@ -209,7 +212,7 @@ export function blinds(context: PdfContext): PageDescription {
         ],
       },
       itemsTable,
-      totals,
+      ...(context.isDeliveryNote ? [] : [totals]),
       ...closing,
     ],
   );

@@ -13,6 +13,7 @@ import {
   lineTotal,
   textLines,
   withFillerRows,
+  withoutPricesOnDelivery,
 } from "./customRules";
 
 /** A worksheet line: label, value, then dotted leaders to fill the line as on the paper sheet. */
@@ -103,23 +104,29 @@ export function builder(context: PdfContext): PageDescription {
   const style = { fontSize: 9.5, color: INK, margin: [6, 4, 6, 4] };
   const head = cellStyle({ ...style, bold: true, fillColor: mixColour(brand, 0.88) });
   const cell = cellStyle(style);
+  const priced = withoutPricesOnDelivery(context, [2, 3]);
   const rows = context.items.map((item) => {
     const labour = labourAmount(item);
-    return [
+    return priced([
       cell(item.name ?? ""),
       cell(String(itemQuantity(item)), "center"),
       cell(labour > 0 ? money(labour) : "", "right"),
       cell(money(lineTotal(item)), "right"),
-    ];
+    ]);
   });
   const itemsTable: BlockNode = {
     margin: [0, 0, 0, 10],
     layout: allRules(0.6, INK),
     table: {
       headerRows: 1,
-      widths: ["*", 46, 86, 86],
+      widths: priced(["*", 46, 86, 86]),
       body: [
-        [head("MATERIAL"), head("QTY", "center"), head("LABOUR", "right"), head("PRICE", "right")],
+        priced([
+          head("MATERIAL"),
+          head("QTY", "center"),
+          head("LABOUR", "right"),
+          head("PRICE", "right"),
+        ]),
         ...withFillerRows(rows, 12, style),
       ],
     },
@@ -139,6 +146,6 @@ export function builder(context: PdfContext): PageDescription {
 
   return customPage(
     { pageOrientation: "portrait", pageMargins: [42, 42, 42, 52], footerTerms: true },
-    [header, customerLines, itemsTable, ...totals],
+    [header, customerLines, itemsTable, ...(context.isDeliveryNote ? [] : totals)],
   );
 }

@@ -28,6 +28,15 @@ export function reference(context: PdfContext, idLength: number): string {
   return (context.document.id ?? "").slice(0, idLength);
 }
 
+/**
+ * Drops the columns at `moneyColumns` from a table's widths or rows on a delivery note, which is
+ * written without prices: its item rows would otherwise print rates and amounts of 0.00.
+ */
+export function withoutPricesOnDelivery(context: PdfContext, moneyColumns: readonly number[]) {
+  return <T>(cells: T[]): T[] =>
+    context.isDeliveryNote ? cells.filter((_, index) => !moneyColumns.includes(index)) : cells;
+}
+
 /** Labour rate × quantity for an item with a non-zero rate, else 0. */
 export function labourAmount(item: LineItem): number {
   const rate = Number(item.labour_rate ?? 0);

@@ -11,6 +11,7 @@ import {
   lineTotal,
   textLines,
   withFillerRows,
+  withoutPricesOnDelivery,
 } from "./customRules";
 
 const GRID = "#C9CDD6";
@@ -99,24 +100,27 @@ export function market(context: PdfContext): PageDescription {
   const style = { fontSize: 10, color: INK, margin: [6, 5, 6, 5] };
   const head = cellStyle({ ...style, fontSize: 9.5, bold: true, color: brand });
   const cell = cellStyle(style);
-  const rows = context.items.map((item) => [
-    cell(String(itemQuantity(item)), "center"),
-    cell(item.name ?? ""),
-    cell(money(itemPrice(item)), "right"),
-    cell(money(lineTotal(item)), "right"),
-  ]);
+  const priced = withoutPricesOnDelivery(context, [2, 3]);
+  const rows = context.items.map((item) =>
+    priced([
+      cell(String(itemQuantity(item)), "center"),
+      cell(item.name ?? ""),
+      cell(money(itemPrice(item)), "right"),
+      cell(money(lineTotal(item)), "right"),
+    ]),
+  );
   const itemsTable: BlockNode = {
     margin: [0, 0, 0, 12],
     table: {
       headerRows: 1,
-      widths: [46, "*", 82, 92],
+      widths: priced([46, "*", 82, 92]),
       body: [
-        [
+        priced([
           head("QTY", "center"),
           head("DESCRIPTION"),
           head("UNIT PRICE", "right"),
           head("AMOUNT", "right"),
-        ],
+        ]),
         ...withFillerRows(rows, 8, style),
       ],
     },
@@ -135,6 +139,19 @@ export function market(context: PdfContext): PageDescription {
       { width: 92, text: value, fontSize: 10.5, color: INK, alignment: "right", bold: strong },
     ],
   });
+  const totalsColumn: BlockNode = {
+    width: 220,
+    stack: [
+      totalRow("SUB TOTAL", money(context.subtotal)),
+      ...(context.discount > 0 ? [totalRow("DISCOUNT", `-${money(context.discount)}`)] : []),
+      totalRow("VAT", context.taxRate > 0 ? money(context.tax) : "—"),
+      {
+        canvas: [{ type: "line", x1: 0, y1: 0, x2: 220, y2: 0, lineWidth: 1, lineColor: brand }],
+        margin: [0, 3, 0, 3],
+      },
+      totalRow("TOTAL", money(context.total), true),
+    ],
+  };
   const bottom: BlockNode = {
     columns: [
       {
@@ -152,21 +169,7 @@ export function market(context: PdfContext): PageDescription {
           { text: `Signed by: ${context.signatureName || DOTS}`, fontSize: 9.5, color: INK },
         ],
       },
-      {
-        width: 220,
-        stack: [
-          totalRow("SUB TOTAL", money(context.subtotal)),
-          ...(context.discount > 0 ? [totalRow("DISCOUNT", `-${money(context.discount)}`)] : []),
-          totalRow("VAT", context.taxRate > 0 ? money(context.tax) : "—"),
-          {
-            canvas: [
-              { type: "line", x1: 0, y1: 0, x2: 220, y2: 0, lineWidth: 1, lineColor: brand },
-            ],
-            margin: [0, 3, 0, 3],
-          },
-          totalRow("TOTAL", money(context.total), true),
-        ],
-      },
+      ...(context.isDeliveryNote ? [] : [totalsColumn]),
     ],
   };
 

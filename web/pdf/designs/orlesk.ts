@@ -14,6 +14,7 @@ import {
   plainNumber,
   reference,
   textLines,
+  withoutPricesOnDelivery,
 } from "./customRules";
 
 const NAVY = "#2B2D78";
@@ -219,10 +220,11 @@ export function orlesk(context: PdfContext): PageDescription {
   const head = (text: string) =>
     cellStyle({ fontSize: 8, bold: true, color: INK, margin: [1, 3, 1, 3] })(text, "center");
   const cell = cellStyle({ fontSize: 9.5, color: INK, margin: [3, 3, 3, 3] });
+  const priced = withoutPricesOnDelivery(context, [4, 5, 6, 7]);
   const itemRows = context.items.map((item, index) => {
     const rate = Number(item.labour_rate ?? 0);
     const labour = labourAmount(item);
-    return [
+    return priced([
       cell(String(index + 1), "center"),
       cell(item.name ?? ""),
       cell(item.unit || "EA", "center"),
@@ -231,35 +233,38 @@ export function orlesk(context: PdfContext): PageDescription {
       cell(plainNumber(lineTotal(item)), "right"),
       cell(Number.isFinite(rate) && rate !== 0 ? plainNumber(rate) : "", "right"),
       cell(labour > 0 ? plainNumber(labour) : "", "right"),
-    ];
+    ]);
   });
+  // The materials amount stands under "Total Materials", so three cells lie between.
+  const materialsRow = [
+    cell(""),
+    cell("Total Materials Cost"),
+    ...[1, 2, 3].map(() => cell("")),
+    cell(plainNumber(materials), "right"),
+    cell(""),
+    cell(""),
+  ];
   const itemsTable: BlockNode = {
     margin: [0, 0, 0, 8],
     layout: allRules(0.8, INK),
     table: {
       headerRows: 1,
-      widths: [24, "*", 30, 36, 52, 60, 46, 52],
+      widths: priced([24, "*", 30, 36, 52, 60, 46, 52]),
       body: [
-        [
-          "Ref",
-          "Description",
-          "Unit\nUDM",
-          "QTY",
-          "Unit\nRate",
-          "Total\nMaterials",
-          "Labour\nRate",
-          "Labour\nAmount",
-        ].map(head),
+        priced(
+          [
+            "Ref",
+            "Description",
+            "Unit\nUDM",
+            "QTY",
+            "Unit\nRate",
+            "Total\nMaterials",
+            "Labour\nRate",
+            "Labour\nAmount",
+          ].map(head),
+        ),
         ...itemRows,
-        // The materials amount stands under "Total Materials", so three cells lie between.
-        [
-          cell(""),
-          cell("Total Materials Cost"),
-          ...[1, 2, 3].map(() => cell("")),
-          cell(plainNumber(materials), "right"),
-          cell(""),
-          cell(""),
-        ],
+        ...(context.isDeliveryNote ? [] : [materialsRow]),
       ],
     },
   };
@@ -358,7 +363,7 @@ export function orlesk(context: PdfContext): PageDescription {
         margin: [0, 8, 0, 0],
         columns: [
           { width: "*", stack: leftBottom },
-          { width: 200, stack: totals },
+          ...(context.isDeliveryNote ? [] : [{ width: 200, stack: totals }]),
         ],
       },
     ],

@@ -12,6 +12,7 @@ import {
   lineTotal,
   textLines,
   withFillerRows,
+  withoutPricesOnDelivery,
 } from "./customRules";
 
 /** Lines of an address, the first one introduced as the address. */
@@ -116,19 +117,22 @@ export function produce(context: PdfContext): PageDescription {
   const style = { fontSize: 10, color: INK, margin: [6, 5, 6, 5] };
   const head = cellStyle({ ...style, bold: true, fillColor: mixColour(brand, 0.85) });
   const cell = cellStyle(style);
-  const rows = context.items.map((item) => [
-    cell(item.name ?? ""),
-    cell(String(itemQuantity(item)), "center"),
-    cell(money(lineTotal(item)), "right"),
-  ]);
+  const priced = withoutPricesOnDelivery(context, [2]);
+  const rows = context.items.map((item) =>
+    priced([
+      cell(item.name ?? ""),
+      cell(String(itemQuantity(item)), "center"),
+      cell(money(lineTotal(item)), "right"),
+    ]),
+  );
   const itemsTable: BlockNode = {
     margin: [0, 0, 0, 10],
     layout: allRules(0.5, "#B9BFC9"),
     table: {
       headerRows: 1,
-      widths: ["*", 90, 100],
+      widths: priced(["*", 90, 100]),
       body: [
-        [head("Description"), head("Quantity", "center"), head("Amount", "right")],
+        priced([head("Description"), head("Quantity", "center"), head("Amount", "right")]),
         ...withFillerRows(rows, 8, style),
       ],
     },
@@ -161,7 +165,7 @@ export function produce(context: PdfContext): PageDescription {
       contactRow,
       clientRow,
       itemsTable,
-      { margin: [0, 0, 0, 22], stack: totals },
+      { margin: [0, 0, 0, 22], stack: context.isDeliveryNote ? [] : totals },
       ...preparedBy,
     ],
   );

@@ -11,6 +11,7 @@ import {
   lineTotal,
   textLines,
   withFillerRows,
+  withoutPricesOnDelivery,
 } from "./customRules";
 
 /** A transport and tour quote: booking panel, ruled grid, a note beside the totals band. */
@@ -119,20 +120,28 @@ export function tours(context: PdfContext): PageDescription {
   const style = { fontSize: 9.5, color: INK, margin: [6, 4, 6, 4] };
   const head = cellStyle({ ...style, bold: true, color: "#FFFFFF", fillColor: brand });
   const cell = cellStyle(style);
-  const rows = context.items.map((item) => [
-    cell(item.name ?? ""),
-    cell(String(itemQuantity(item)), "center"),
-    cell(money(itemPrice(item)), "right"),
-    cell(money(lineTotal(item)), "right"),
-  ]);
+  const priced = withoutPricesOnDelivery(context, [2, 3]);
+  const rows = context.items.map((item) =>
+    priced([
+      cell(item.name ?? ""),
+      cell(String(itemQuantity(item)), "center"),
+      cell(money(itemPrice(item)), "right"),
+      cell(money(lineTotal(item)), "right"),
+    ]),
+  );
   const itemsTable: BlockNode = {
     margin: [0, 0, 0, 10],
     layout: allRules(0.6, "#8A8F98"),
     table: {
       headerRows: 1,
-      widths: ["*", 52, 76, 86],
+      widths: priced(["*", 52, 76, 86]),
       body: [
-        [head("Description"), head("Qty", "center"), head("Rate", "right"), head("Total", "right")],
+        priced([
+          head("Description"),
+          head("Qty", "center"),
+          head("Rate", "right"),
+          head("Total", "right"),
+        ]),
         ...withFillerRows(rows, 10, style),
       ],
     },
@@ -186,8 +195,12 @@ export function tours(context: PdfContext): PageDescription {
             ]
           : [],
       },
-      { width: 16, text: "" },
-      { width: 200, stack: totals },
+      ...(context.isDeliveryNote
+        ? []
+        : [
+            { width: 16, text: "" },
+            { width: 200, stack: totals },
+          ]),
     ],
   };
 
