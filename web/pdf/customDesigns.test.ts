@@ -6,7 +6,7 @@ import { documentDefinition } from "./buildDocumentPdf";
 import { textLines } from "./designs/customRules";
 import { orleskNames } from "./designs/orlesk";
 import { buildAndRead } from "./pdfBytes";
-import { documentOfType, SETTINGS } from "./pdfFixtures";
+import { documentOfType, lines, SETTINGS } from "./pdfFixtures";
 import type { BlockNode } from "./pdfTypes";
 
 // The first build in a worker loads the PDF writer and its fonts, slow on a busy machine.
@@ -485,6 +485,51 @@ describe.each([
     expect(few).toBeCloseTo(full, 1);
     expect(more).toBeGreaterThan(full + 10);
   });
+});
+
+/** The top of each word on each page, in reading order. */
+function wordTops(path: string): { page: number; word: string; top: number }[] {
+  const boxes = execFileSync("pdftotext", ["-bbox", path, "-"], { encoding: "utf8" });
+  return boxes
+    .split("<page ")
+    .slice(1)
+    .flatMap((page, index) =>
+      [...page.matchAll(/yMin="([\d.]+)"[^>]*>([^<]*)</g)].map(([, top, word]) => ({
+        page: index + 1,
+        word: word ?? "",
+        top: Number(top),
+      })),
+    );
+}
+
+describe("item rows across a page break", () => {
+  // The heading word of each design's items table; the items are "Item 1", "Item 2"...
+  test.each([
+    ["blinds", "Quantity"],
+    ["orlesk", "Description"],
+    ["bld", "Units"],
+    ["market", "DESCRIPTION"],
+    ["tours", "Description"],
+    ["produce", "Description"],
+    ["builder", "MATERIAL"],
+  ])(
+    "%s keeps the space between the heading and the first row on every page",
+    async (id, heading) => {
+      const pdf = await buildAndRead(documentOfType("Invoice", { items: lines(45) }), {
+        ...SETTINGS,
+        pdf_template: id,
+      });
+      const words = wordTops(pdf.path);
+      const gaps = [1, 2].map((page) => {
+        const onPage = words.filter((word) => word.page === page);
+        const head = onPage.find((word) => word.word === heading);
+        const first = onPage.find((word) => word.word === "Item" && word.top > (head?.top ?? 0));
+        if (!head || !first) throw new Error(`no heading or item on page ${page} of ${id}`);
+        return first.top - head.top;
+      });
+      expect(gaps[1]).toBeCloseTo(gaps[0] ?? 0, 0);
+    },
+  );
 });
 
 describe("market", () => {

@@ -13,6 +13,7 @@ import {
   reference,
   textLines,
   withoutPricesOnDelivery,
+  withRowSpacingKept,
 } from "./customRules";
 
 function detailLine(text: string, bold = false): BlockNode {
@@ -88,7 +89,7 @@ export function bld(context: PdfContext): PageDescription {
   });
   const cell = cellStyle({ fontSize: 9, color: INK, margin: [4, 3, 4, 3] });
   const priced = withoutPricesOnDelivery(context, [1, 4]);
-  const itemsTable: BlockNode = {
+  const itemsTable = withRowSpacingKept({
     layout: allRules(0.4, "#9CA3AF"),
     table: {
       headerRows: 1,
@@ -112,7 +113,7 @@ export function bld(context: PdfContext): PageDescription {
         ),
       ],
     },
-  };
+  });
 
   const terms = textLines(context.termsAndNotes);
   const termsBlock: BlockNode = terms.length

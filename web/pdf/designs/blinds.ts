@@ -12,6 +12,7 @@ import {
   reference,
   textLines,
   withoutPricesOnDelivery,
+  withRowSpacingKept,
 } from "./customRules";
 
 const MUTED = "#777777";
@@ -126,7 +127,7 @@ export function blinds(context: PdfContext): PageDescription {
       cell(money(lineTotal(item)), "right", [0, 11, 4, 8]),
     ]);
   });
-  const itemsTable: BlockNode = {
+  const itemsTable = withRowSpacingKept({
     margin: [0, 40, 0, 0],
     table: {
       headerRows: 1,
@@ -147,7 +148,7 @@ export function blinds(context: PdfContext): PageDescription {
       hLineColor: () => "#E5E7EB",
       vLineWidth: () => 0,
     },
-  };
+  });
 
   const totalRows: [string, string][] = [["Subtotal:", money(context.subtotal)]];
   if (context.discount > 0) {

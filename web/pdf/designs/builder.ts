@@ -14,6 +14,7 @@ import {
   textLines,
   withFillerRows,
   withoutPricesOnDelivery,
+  withRowSpacingKept,
 } from "./customRules";
 
 /** A worksheet line: label, value, then dotted leaders to fill the line as on the paper sheet. */
@@ -114,7 +115,7 @@ export function builder(context: PdfContext): PageDescription {
       cell(money(lineTotal(item)), "right"),
     ]);
   });
-  const itemsTable: BlockNode = {
+  const itemsTable = withRowSpacingKept({
     margin: [0, 0, 0, 10],
     layout: allRules(0.6, INK),
     table: {
@@ -130,7 +131,7 @@ export function builder(context: PdfContext): PageDescription {
         ...withFillerRows(rows, 12, style),
       ],
     },
-  };
+  });
 
   const totals: Block[] = [
     inkTotalRow("Materials", money(context.subtotal)),

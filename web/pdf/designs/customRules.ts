@@ -77,6 +77,44 @@ export const NO_PADDING = {
   paddingBottom: () => 0,
 };
 
+/** The writer's cell padding above a row's content when a table layout names none. */
+const DEFAULT_PADDING_TOP = 2;
+
+type PaddingRule = (row: number, node: unknown) => number;
+
+/**
+ * An items table whose rows keep their top spacing after a page break. The writer drops the
+ * top margin of a cell's content when its row moves on to a new page, but repeats the row's top
+ * padding there; so the spacing that every cell of a row shares is moved from the cells'
+ * margins into the layout's padding, and the page looks the same otherwise.
+ */
+export function withRowSpacingKept(node: BlockNode): BlockNode {
+  const table = node.table as { body: BlockNode[][] };
+  const topMargin = (cell: BlockNode) => {
+    const margin = cell.margin;
+    return Array.isArray(margin) && margin.length === 4 ? Number(margin[1]) : 0;
+  };
+  const shared = table.body.map((row) => Math.min(...row.map(topMargin)));
+  const body = table.body.map((row, index) =>
+    row.map((cell) => {
+      const lift = shared[index] ?? 0;
+      if (lift === 0) return cell;
+      const [left, top, right, bottom] = cell.margin as Margins;
+      return { ...cell, margin: [left, top - lift, right, bottom] };
+    }),
+  );
+  const layout = (node.layout ?? {}) as BlockNode;
+  const padding = (layout.paddingTop as PaddingRule | undefined) ?? (() => DEFAULT_PADDING_TOP);
+  return {
+    ...node,
+    table: { ...table, body },
+    layout: {
+      ...layout,
+      paddingTop: (row: number, tableNode: unknown) => padding(row, tableNode) + (shared[row] ?? 0),
+    },
+  };
+}
+
 /** Every rule of a table in one width and colour. */
 export function allRules(width: number, colour: string): BlockNode {
   return {

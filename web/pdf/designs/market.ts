@@ -12,6 +12,7 @@ import {
   textLines,
   withFillerRows,
   withoutPricesOnDelivery,
+  withRowSpacingKept,
 } from "./customRules";
 
 const GRID = "#C9CDD6";
@@ -109,7 +110,7 @@ export function market(context: PdfContext): PageDescription {
       cell(money(lineTotal(item)), "right"),
     ]),
   );
-  const itemsTable: BlockNode = {
+  const itemsTable = withRowSpacingKept({
     margin: [0, 0, 0, 12],
     table: {
       headerRows: 1,
@@ -130,7 +131,7 @@ export function market(context: PdfContext): PageDescription {
       hLineColor: (line: number) => (line <= 1 ? brand : GRID),
       vLineColor: () => GRID,
     },
-  };
+  });
 
   const totalRow = (label: string, value: string, strong = false): BlockNode => ({
     margin: [0, 2, 0, 2],

@@ -15,6 +15,7 @@ import {
   reference,
   textLines,
   withoutPricesOnDelivery,
+  withRowSpacingKept,
 } from "./customRules";
 
 const NAVY = "#2B2D78";
@@ -244,7 +245,7 @@ export function orlesk(context: PdfContext): PageDescription {
     cell(""),
     cell(""),
   ];
-  const itemsTable: BlockNode = {
+  const itemsTable = withRowSpacingKept({
     margin: [0, 0, 0, 8],
     layout: allRules(0.8, INK),
     table: {
@@ -267,7 +268,7 @@ export function orlesk(context: PdfContext): PageDescription {
         ...(context.isDeliveryNote ? [] : [materialsRow]),
       ],
     },
-  };
+  });
 
   const found = paragraphs(context.bankingInfo);
   const bankingColumn = (lines: string[] | undefined, placeholder: string): BlockNode => ({

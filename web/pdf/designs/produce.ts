@@ -13,6 +13,7 @@ import {
   textLines,
   withFillerRows,
   withoutPricesOnDelivery,
+  withRowSpacingKept,
 } from "./customRules";
 
 /** Lines of an address, the first one introduced as the address. */
@@ -125,7 +126,7 @@ export function produce(context: PdfContext): PageDescription {
       cell(money(lineTotal(item)), "right"),
     ]),
   );
-  const itemsTable: BlockNode = {
+  const itemsTable = withRowSpacingKept({
     margin: [0, 0, 0, 10],
     layout: allRules(0.5, "#B9BFC9"),
     table: {
@@ -136,7 +137,7 @@ export function produce(context: PdfContext): PageDescription {
         ...withFillerRows(rows, 8, style),
       ],
     },
-  };
+  });
 
   const totals: Block[] = [
     inkTotalRow("Subtotal", money(context.subtotal)),

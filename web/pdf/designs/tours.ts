@@ -12,6 +12,7 @@ import {
   textLines,
   withFillerRows,
   withoutPricesOnDelivery,
+  withRowSpacingKept,
 } from "./customRules";
 
 /** A transport and tour quote: booking panel, ruled grid, a note beside the totals band. */
@@ -129,7 +130,7 @@ export function tours(context: PdfContext): PageDescription {
       cell(money(lineTotal(item)), "right"),
     ]),
   );
-  const itemsTable: BlockNode = {
+  const itemsTable = withRowSpacingKept({
     margin: [0, 0, 0, 10],
     layout: allRules(0.6, "#8A8F98"),
     table: {
@@ -145,7 +146,7 @@ export function tours(context: PdfContext): PageDescription {
         ...withFillerRows(rows, 10, style),
       ],
     },
-  };
+  });
 
   const terms = textLines(context.termsAndNotes);
   const amountRow = (label: string, value: string): BlockNode => ({
