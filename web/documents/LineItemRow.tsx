@@ -1,11 +1,10 @@
 import { Trash2 } from "lucide-react";
 import type { Product } from "../data/products";
+import { BreakableAmount } from "./BreakableAmount";
 import { entryStyle, listStyle } from "./ClientNameField";
 import type { FormLine } from "./editorForm";
 import { formatMoney } from "./formatMoney";
 import { lineAmount, readPrice, readQuantity } from "./totals";
-
-export const LINE_COLUMNS = "minmax(0, 1fr) 96px 64px 100px 34px";
 
 /** One line of the form, with the product suggestions while it is the active line. */
 export function LineItemRow({
@@ -36,10 +35,7 @@ export function LineItemRow({
 }) {
   const amount = lineAmount(readPrice(line.price), readQuantity(line.quantity));
   return (
-    <div
-      className="line-item"
-      style={{ display: "grid", gridTemplateColumns: LINE_COLUMNS, gap: 8, alignItems: "start" }}
-    >
+    <div className="line-item">
       <div style={{ position: "relative" }}>
         <input
           className="input"
@@ -116,11 +112,8 @@ export function LineItemRow({
         value={line.quantity}
         onChange={(event) => onChange({ quantity: event.target.value })}
       />
-      <div
-        className="line-item-amount mono"
-        style={{ textAlign: "right", padding: "11px 0", fontWeight: 600, color: "var(--text-1)" }}
-      >
-        {showsPrices ? formatMoney(amount, symbol) : ""}
+      <div className="line-item-amount mono">
+        {showsPrices ? <BreakableAmount text={formatMoney(amount, symbol)} /> : ""}
       </div>
       <button
         type="button"

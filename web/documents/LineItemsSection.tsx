@@ -4,7 +4,7 @@ import type { Product } from "../data/products";
 import { FormCard } from "../pages/widgets/FormCard";
 import { SUGGESTION_CLOSE_DELAY_MS } from "./ClientNameField";
 import { applyProduct, type FormLine, newLine, productSuggestions } from "./editorForm";
-import { LINE_COLUMNS, LineItemRow } from "./LineItemRow";
+import { LineItemRow } from "./LineItemRow";
 
 const headStyle = {
   fontSize: 11,
@@ -65,10 +65,7 @@ export function LineItemsSection({
         </button>
       ) : (
         <div style={{ display: "grid", gap: 10 }}>
-          <div
-            className="line-items-head"
-            style={{ display: "grid", gridTemplateColumns: LINE_COLUMNS, gap: 8 }}
-          >
+          <div className="line-items-head">
             <span style={headStyle}>Description</span>
             <span style={{ ...headStyle, textAlign: "right" }}>{showsPrices ? "Price" : ""}</span>
             <span style={{ ...headStyle, textAlign: "center" }}>Qty</span>

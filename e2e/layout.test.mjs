@@ -1,0 +1,106 @@
+// Layout seen by its boxes: what must stay inside its column or card, on one row, or in order.
+import assert from "node:assert/strict";
+import { beforeEach, describe, it } from "node:test";
+import { browserTests, newEmail, signUp } from "./browserTests.mjs";
+import { backendFor } from "./seedBusiness.mjs";
+
+const tests = browserTests({ width: 1440, height: 900 });
+let page;
+
+beforeEach(async () => {
+  ({ page } = await tests.newPage());
+});
+
+const at = tests.at;
+const notice = (text) => page.locator(".toast").getByText(text, { exact: true }).first().waitFor();
+const today = () => new Date().toLocaleDateString("en-CA");
+const LONG_NAME = `Chitungwiza${"Wholesale".repeat(9)}Holdings`;
+
+/** A new account signed in in the browser, with a backend client signed in as the same user. */
+async function newAccount() {
+  const email = newEmail("layout");
+  await signUp(page, at, email);
+  const { backend, userId } = await backendFor(tests.server, email);
+  const insert = async (table, rows) => {
+    const { error } = await backend
+      .from(table)
+      .insert(rows.map((row) => ({ user_id: userId, ...row })));
+    assert.equal(error, null);
+  };
+  return { insert };
+}
+
+const box = async (locator) => {
+  const found = await locator.boundingBox();
+  assert.ok(found, `${locator} has no box`);
+  return found;
+};
+
+/** Fails unless `inner` lies within `outer` from left to right (half a pixel of rounding). */
+function assertWithin(inner, outer, what) {
+  assert.ok(
+    inner.x >= outer.x - 0.5 && inner.x + inner.width <= outer.x + outer.width + 0.5,
+    `${what}: ${inner.x}–${inner.x + inner.width} is not within ${outer.x}–${outer.x + outer.width}`,
+  );
+}
+
+/** Fails when the element's own text runs past its box, whether shown or clipped. */
+async function assertNoOverflow(locator, what) {
+  const { scroll, client } = await locator.evaluate((element) => ({
+    scroll: element.scrollWidth,
+    client: element.clientWidth,
+  }));
+  assert.ok(scroll <= client, `${what}: text ${scroll} px wide in a box of ${client} px`);
+}
+
+describe("the editor", () => {
+  it("keeps a huge line total inside its column, clear of the remove button", async () => {
+    await newAccount();
+    await page.goto(at("/create?type=Invoice"));
+    await page.getByLabel("Price").fill("1234560000000");
+    const amount = page.locator(".line-item-amount");
+    await amount.getByText("$1,234,560,000,000.00").waitFor();
+    const [amountBox, removeBox] = [
+      await box(amount),
+      await box(page.getByRole("button", { name: "Remove item" })),
+    ];
+    assert.ok(
+      amountBox.x + amountBox.width <= removeBox.x,
+      "the total runs under the remove button",
+    );
+    await assertNoOverflow(amount, "the line total");
+  });
+
+  it("turns its line items into single-column cards at 900 px", async () => {
+    await newAccount();
+    await page.setViewportSize({ width: 900, height: 900 });
+    await page.goto(at("/create?type=Invoice"));
+    await page.getByLabel("Price").fill("12.5");
+    assert.equal(await page.locator(".line-items-head").isVisible(), false, "the header row shows");
+    const item = page.locator(".line-item");
+    const itemBox = await box(item);
+    const parts = [
+      page.getByLabel("Description"),
+      page.getByLabel("Price"),
+      page.getByLabel("Qty"),
+      item.locator(".line-item-amount"),
+      page.getByRole("button", { name: "Remove item" }),
+    ];
+    let previous;
+    for (const part of parts) {
+      const partBox = await box(part);
+      assertWithin(partBox, itemBox, String(part));
+      if (previous)
+        assert.ok(
+          partBox.y >= previous.y + previous.height,
+          `${part} is not below the part before it`,
+        );
+      previous = partBox;
+    }
+    assert.equal(
+      (await box(page.getByLabel("Description"))).x,
+      (await box(item.locator(".line-item-amount"))).x,
+    );
+  });
+});
+
