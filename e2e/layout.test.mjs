@@ -54,6 +54,23 @@ async function assertNoOverflow(locator, what) {
 }
 
 describe("the editor", () => {
+  it("keeps its action bar on one row at 1440 px for every type of new document", async () => {
+    await newAccount();
+    await page.goto(at("/create?type=Quote"));
+    const bar = page.locator(".editor-actions");
+    const back = bar.getByRole("button", { name: "Back" });
+    const column = page.locator(".document-editor > :first-child");
+    for (const type of ["Quote", "Invoice", "Delivery Note", "Receipt"]) {
+      const typeButton = page.getByRole("button", { name: type, exact: true });
+      await typeButton.click();
+      const save = bar.getByRole("button", { name: `Save ${type}` });
+      const [backBox, saveBox, columnBox] = [await box(back), await box(save), await box(column)];
+      assert.equal(saveBox.y, backBox.y, `"Save ${type}" is on another row than "Back"`);
+      assertWithin(saveBox, columnBox, `"Save ${type}"`);
+      assertWithin(await box(typeButton), columnBox, `the type button "${type}"`);
+    }
+  });
+
   it("keeps a huge line total inside its column, clear of the remove button", async () => {
     await newAccount();
     await page.goto(at("/create?type=Invoice"));

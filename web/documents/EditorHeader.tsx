@@ -18,60 +18,38 @@ export function EditorHeader({
   onSave: () => void;
 }) {
   return (
-    <div
-      className="editor-actions"
-      style={{
-        display: "flex",
-        alignItems: "center",
-        flexWrap: "wrap",
-        gap: 6,
-        padding: "12px 14px",
-        borderBottom: "1px solid var(--border)",
-        background: "var(--surface)",
-      }}
-    >
-      <button type="button" className="btn btn-ghost btn-sm" onClick={onBack}>
-        <ArrowLeft size={15} />
-        Back
-      </button>
+    <div style={{ borderBottom: "1px solid var(--border)", background: "var(--surface)" }}>
+      <div className="editor-actions">
+        <button type="button" className="btn btn-ghost btn-sm" onClick={onBack}>
+          <ArrowLeft size={15} />
+          Back
+        </button>
+        <div style={{ flex: 1 }} />
+        <button type="button" className="btn btn-outline btn-sm" onClick={onBack}>
+          Cancel
+        </button>
+        <button type="button" className="btn btn-primary btn-sm" disabled={saving} onClick={onSave}>
+          {saving ? <Loader2 size={14} className="spin" /> : <Save size={14} />}
+          {saving ? "Saving..." : editing ? "Save Changes" : `Save ${type}`}
+        </button>
+      </div>
       {!editing && (
-        <>
-          <div
-            className="editor-separator"
-            style={{ width: 1, height: 22, background: "var(--border)" }}
-          />
-          <div
-            style={{
-              display: "flex",
-              gap: 2,
-              padding: 3,
-              borderRadius: 9,
-              background: "var(--surface-2)",
-            }}
-          >
-            {DOCUMENT_TYPES.map((info) => (
-              <button
-                key={info.type}
-                type="button"
-                aria-pressed={info.type === type}
-                className={`btn btn-sm ${info.type === type ? "btn-primary" : "btn-ghost"}`}
-                style={{ padding: "5px 8px", fontSize: 12 }}
-                onClick={() => onType(info.type)}
-              >
-                {info.type}
-              </button>
-            ))}
-          </div>
-        </>
+        // The type buttons have a row of their own: beside the others they do not fit the
+        // form's 580 px with "Save Delivery Note".
+        <div className="editor-types">
+          {DOCUMENT_TYPES.map((info) => (
+            <button
+              key={info.type}
+              type="button"
+              aria-pressed={info.type === type}
+              className={`btn btn-sm ${info.type === type ? "btn-primary" : "btn-ghost"}`}
+              onClick={() => onType(info.type)}
+            >
+              {info.type}
+            </button>
+          ))}
+        </div>
       )}
-      <div style={{ flex: 1 }} />
-      <button type="button" className="btn btn-outline btn-sm" onClick={onBack}>
-        Cancel
-      </button>
-      <button type="button" className="btn btn-primary btn-sm" disabled={saving} onClick={onSave}>
-        {saving ? <Loader2 size={14} className="spin" /> : <Save size={14} />}
-        {saving ? "Saving..." : editing ? "Save Changes" : `Save ${type}`}
-      </button>
     </div>
   );
 }
