@@ -88,6 +88,37 @@ describe("the editor", () => {
     await assertNoOverflow(amount, "the line total");
   });
 
+  it("opens the template picker whole over the preview, and a press on the preview closes it", async () => {
+    await newAccount();
+    await page.goto(at("/create?type=Invoice"));
+    await page.getByPlaceholder("Start typing to search clients...").fill("Acme Ltd");
+    const preview = page.locator('iframe[title="PDF Preview"]');
+    await preview.waitFor({ timeout: 20000 });
+    await page.getByTitle("Change PDF template").click();
+    const dropdown = page.getByRole("listbox", { name: "PDF Template" });
+    const dropdownBox = await box(dropdown);
+    assertWithin(dropdownBox, { x: 0, width: 1440 }, "the dropdown");
+    // Whatever is drawn at the dropdown's corners must be the dropdown, not a panel over it.
+    for (const [x, y] of [
+      [dropdownBox.x + 4, dropdownBox.y + 4],
+      [dropdownBox.x + dropdownBox.width - 4, dropdownBox.y + dropdownBox.height - 4],
+    ]) {
+      const shown = await page.evaluate(
+        ([px, py]) => document.elementFromPoint(px, py)?.closest('[role="listbox"]') !== null,
+        [x, y],
+      );
+      assert.ok(shown, `the dropdown is hidden at (${x}, ${y})`);
+    }
+    await dropdown.getByText("PDF Template", { exact: true }).waitFor();
+
+    const previewBox = await box(preview);
+    await page.mouse.click(
+      previewBox.x + previewBox.width / 2,
+      previewBox.y + previewBox.height - 40,
+    );
+    await dropdown.waitFor({ state: "detached" });
+  });
+
   it("turns its line items into single-column cards at 900 px", async () => {
     await newAccount();
     await page.setViewportSize({ width: 900, height: 900 });

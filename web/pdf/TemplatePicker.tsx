@@ -1,7 +1,46 @@
 import { Check, ChevronDown, Palette } from "lucide-react";
-import { useCallback, useRef, useState } from "react";
+import { type RefObject, useCallback, useEffect, useRef, useState } from "react";
 import { TEMPLATE_CATALOGUE, templateEntry } from "./templateCatalogue";
 import { useOutsidePress } from "./useOutsidePress";
+
+const DROPDOWN_WIDTH = 240;
+const WINDOW_MARGIN = 8;
+
+interface DropdownPlace {
+  top: number;
+  left: number;
+  maxHeight: number;
+}
+
+/**
+ * Under the button, its right edge on the button's, kept inside the window. The dropdown is
+ * placed in the window rather than in the button's panel, which would clip it.
+ */
+function dropdownPlace(button: DOMRect): DropdownPlace {
+  const top = button.bottom + 6;
+  const rightmost = window.innerWidth - DROPDOWN_WIDTH - WINDOW_MARGIN;
+  return {
+    top,
+    left: Math.max(WINDOW_MARGIN, Math.min(button.right - DROPDOWN_WIDTH, rightmost)),
+    maxHeight: Math.max(120, Math.min(360, window.innerHeight - top - WINDOW_MARGIN)),
+  };
+}
+
+/** Closes the dropdown when the page scrolls under it or the window changes size. */
+function useMovesClose(root: RefObject<HTMLElement | null>, active: boolean, close: () => void) {
+  useEffect(() => {
+    if (!active) return;
+    const onScroll = (event: Event) => {
+      if (!root.current?.contains(event.target as Node)) close();
+    };
+    window.addEventListener("scroll", onScroll, true);
+    window.addEventListener("resize", close);
+    return () => {
+      window.removeEventListener("scroll", onScroll, true);
+      window.removeEventListener("resize", close);
+    };
+  }, [root, active, close]);
+}
 
 /** The dropdown with which the editor and the document view switch the PDF design. */
 export function TemplatePicker({
@@ -11,10 +50,12 @@ export function TemplatePicker({
   value: string | null | undefined;
   onChange: (id: string) => void;
 }) {
-  const [open, setOpen] = useState(false);
+  const [place, setPlace] = useState<DropdownPlace | null>(null);
   const root = useRef<HTMLDivElement>(null);
-  const close = useCallback(() => setOpen(false), []);
+  const close = useCallback(() => setPlace(null), []);
+  const open = place !== null;
   useOutsidePress(root, open, close);
+  useMovesClose(root, open, close);
   const current = templateEntry(value);
 
   return (
@@ -25,7 +66,9 @@ export function TemplatePicker({
         title="Change PDF template"
         aria-haspopup="listbox"
         aria-expanded={open}
-        onClick={() => setOpen((wasOpen) => !wasOpen)}
+        onClick={(event) =>
+          setPlace(open ? null : dropdownPlace(event.currentTarget.getBoundingClientRect()))
+        }
       >
         <Palette size={14} />
         {current.name}
@@ -36,11 +79,9 @@ export function TemplatePicker({
           role="listbox"
           aria-label="PDF Template"
           style={{
-            position: "absolute",
-            top: "calc(100% + 6px)",
-            right: 0,
-            width: 240,
-            maxHeight: 360,
+            position: "fixed",
+            ...place,
+            width: DROPDOWN_WIDTH,
             overflowY: "auto",
             zIndex: 50,
             padding: 6,
@@ -73,7 +114,7 @@ export function TemplatePicker({
                 aria-selected={selected}
                 onClick={() => {
                   onChange(entry.id);
-                  setOpen(false);
+                  close();
                 }}
                 style={{
                   display: "flex",

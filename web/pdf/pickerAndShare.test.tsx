@@ -46,7 +46,7 @@ describe("TemplatePicker", () => {
     expect(screen.queryByRole("listbox")).toBeNull();
   });
 
-  test("a press outside closes the dropdown, a press inside does not", () => {
+  test("a press outside or in a frame closes the dropdown, a press inside does not", () => {
     render(
       <div>
         <span>outside</span>
@@ -57,6 +57,10 @@ describe("TemplatePicker", () => {
     fireEvent.mouseDown(screen.getByText("PDF Template"));
     expect(screen.queryByRole("listbox")).not.toBeNull();
     fireEvent.mouseDown(screen.getByText("outside"));
+    expect(screen.queryByRole("listbox")).toBeNull();
+    // A press in a frame such as the PDF preview is seen only as the window losing the focus.
+    fireEvent.click(screen.getByTitle("Change PDF template"));
+    fireEvent.blur(window);
     expect(screen.queryByRole("listbox")).toBeNull();
   });
 });
