@@ -5,11 +5,11 @@ import { getDocumentPdfBytes, previewDocumentPdf } from "../web/pdf/pdfDelivery"
 
 export const designIds = Object.keys(BLOCK_DESIGNS);
 
-function invoice(lineCount: number) {
+function invoice(lineCount: number, clientName: string) {
   return {
     type: "Invoice",
     document_number: "INV-0042",
-    client_name: "Acme Ltd",
+    client_name: clientName,
     client_address: "4 Kwame Nkrumah Ave\nBulawayo",
     date: "2026-03-05",
     due_date: "2026-04-04",
@@ -40,13 +40,19 @@ function settings(design: string) {
 }
 
 /** Milliseconds to build one invoice into a data link (the editor's live preview). */
-export async function timeDataLink(design: string, lineCount: number): Promise<number> {
+export async function timeDataLink(
+  design: string,
+  lineCount: number,
+  clientName = "Acme Ltd",
+): Promise<number> {
   const started = performance.now();
-  await previewDocumentPdf(invoice(lineCount), settings(design), { timeLimitMs: 60_000 });
+  await previewDocumentPdf(invoice(lineCount, clientName), settings(design), {
+    timeLimitMs: 60_000,
+  });
   return performance.now() - started;
 }
 
 export async function pageCount(design: string, lineCount: number): Promise<number> {
-  const bytes = await getDocumentPdfBytes(invoice(lineCount), settings(design));
+  const bytes = await getDocumentPdfBytes(invoice(lineCount, "Acme Ltd"), settings(design));
   return new TextDecoder("latin1").decode(bytes).match(/\/Type \/Page\b/g)?.length ?? 0;
 }

@@ -15,6 +15,7 @@ const WARM_UPS = 2;
 const JIT_WARM_UPS = 8;
 const ONE_PAGE_TARGET_MS = 150;
 const LONG_TARGET_MS = 1500;
+const CHINESE_NAME = "王小明贸易有限公司";
 
 // The page's own bundler, from the page's dependencies.
 const vite = await import(pathToFileURL(createRequire(`${web}/`).resolve("vite")).href);
@@ -73,6 +74,16 @@ async function report(where, bench) {
   console.log(
     `  ${"modern".padEnd(12)} 200 lines, ${pageLabel(pages)} ${long.toFixed(1).padStart(7)} ms  (target at most ${LONG_TARGET_MS} ms)`,
   );
+  // A client's name in Chinese brings in the one large fallback font.
+  const inChinese = (design, lines) => bench.timeDataLink(design, lines, CHINESE_NAME);
+  const chineseFirst = await inChinese("modern", 20);
+  console.log(
+    `  first build with a Chinese name (loads its font) ${chineseFirst.toFixed(0).padStart(4)} ms`,
+  );
+  const chinese = await measure(inChinese, "modern", 20);
+  console.log(
+    `  ${"modern".padEnd(12)} 20 lines, Chinese name ${chinese.toFixed(1).padStart(8)} ms`,
+  );
 }
 
 const work = mkdtempSync(path.join(tmpdir(), "corvane-pdf-bench-"));
@@ -88,8 +99,11 @@ try {
     await page.addScriptTag({ content: readFileSync(browserBundle, "utf8") });
     const inPage = {
       designIds: await page.evaluate(() => window.pdfBench.designIds),
-      timeDataLink: (design, lines) =>
-        page.evaluate(([d, l]) => window.pdfBench.timeDataLink(d, l), [design, lines]),
+      timeDataLink: (design, lines, client) =>
+        page.evaluate(
+          ([d, l, c]) => window.pdfBench.timeDataLink(d, l, c),
+          [design, lines, client],
+        ),
       pageCount: (design, lines) =>
         page.evaluate(([d, l]) => window.pdfBench.pageCount(d, l), [design, lines]),
     };

@@ -1,7 +1,7 @@
 import type { PdfMake } from "../loadPdfMake";
 import type { Block, BlockNode } from "../pdfTypes";
 import { FALLBACK_FACES, type FallbackFace, ROBOTO_COVERAGE } from "./pdfFaces";
-import { type Face, facesUsed, mapTexts, splitRuns, undrawable } from "./textRuns";
+import { type Face, mapTexts, splitRuns, surveyText } from "./textRuns";
 
 const FACES: readonly Face[] = [{ family: "", coverage: ROBOTO_COVERAGE }, ...FALLBACK_FACES];
 const A4 = { width: 595.28, height: 841.89 };
@@ -69,10 +69,7 @@ export async function withFallbackFonts(
 ): Promise<PrintableDefinition> {
   const used = new Set<number>();
   const missing = new Set<string>();
-  eachText(definition, (text) => {
-    facesUsed(text, FACES, used);
-    for (const character of undrawable(text, FACES)) missing.add(character);
-  });
+  eachText(definition, (text) => surveyText(text, FACES, used, missing));
   used.delete(0);
   if (used.size === 0) return { definition, undrawable: [...missing] };
   await Promise.all(

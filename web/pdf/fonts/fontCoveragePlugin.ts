@@ -4,6 +4,7 @@ import type { Plugin } from "vite";
 import { encodeCoverage } from "./coverage.ts";
 
 const SUFFIX = "?coverage";
+const COVERAGE_ID = /\?coverage$/;
 
 /**
  * `import coverage from "<font file>?coverage"` gives the characters that font draws, read from
@@ -14,20 +15,24 @@ export function fontCoverage(): Plugin {
   return {
     name: "corvane-font-coverage",
     enforce: "pre",
-    async resolveId(source, importer) {
-      if (!source.endsWith(SUFFIX)) return null;
-      const font = await this.resolve(source.slice(0, -SUFFIX.length), importer, {
-        skipSelf: true,
-      });
-      return font ? `${font.id}${SUFFIX}` : null;
+    resolveId: {
+      filter: { id: COVERAGE_ID },
+      async handler(source, importer) {
+        const font = await this.resolve(source.slice(0, -SUFFIX.length), importer, {
+          skipSelf: true,
+        });
+        return font ? `${font.id}${SUFFIX}` : null;
+      },
     },
-    load(id) {
-      if (!id.endsWith(SUFFIX)) return null;
-      const file = id.slice(0, -SUFFIX.length);
-      this.addWatchFile(file);
-      const font = fontkit.create(readFileSync(file));
-      if (!("characterSet" in font)) throw new Error(`${file} holds more than one font`);
-      return `export default ${JSON.stringify(encodeCoverage(font.characterSet))};`;
+    load: {
+      filter: { id: COVERAGE_ID },
+      handler(id) {
+        const file = id.slice(0, -SUFFIX.length);
+        this.addWatchFile(file);
+        const font = fontkit.create(readFileSync(file));
+        if (!("characterSet" in font)) throw new Error(`${file} holds more than one font`);
+        return `export default ${JSON.stringify(encodeCoverage(font.characterSet))};`;
+      },
     },
   };
 }

@@ -53,25 +53,21 @@ function faceIndex(faces: readonly Face[], codePoint: number): number {
 }
 
 /**
- * The characters of a text that no face draws (each once), ignoring line breaks, joiners and
- * variation selectors, which are never drawn.
+ * Adds to `used` the faces a text needs and to `missing` the characters that no face draws;
+ * line breaks, joiners and variation selectors are never drawn and count for neither.
  */
-export function undrawable(text: string, faces: readonly Face[]): string[] {
-  if (ONLY_ASCII.test(text)) return [];
-  const found: string[] = [];
-  for (const character of text) {
-    if (CONTROL.test(character) || found.includes(character)) continue;
-    if (faceIndex(faces, character.codePointAt(0) as number) < 0) found.push(character);
-  }
-  return found;
-}
-
-/** The faces, by index, that a text needs. */
-export function facesUsed(text: string, faces: readonly Face[], into: Set<number>): void {
+export function surveyText(
+  text: string,
+  faces: readonly Face[],
+  used: Set<number>,
+  missing: Set<string>,
+): void {
   if (ONLY_ASCII.test(text)) return;
   for (const character of text) {
+    if (CONTROL.test(character)) continue;
     const index = faceIndex(faces, character.codePointAt(0) as number);
-    if (index >= 0) into.add(index);
+    if (index >= 0) used.add(index);
+    else missing.add(character);
   }
 }
 
