@@ -31,11 +31,11 @@ async function printed(
   return { ...pdf, squeezed: squeeze(pdf.text) };
 }
 
-/** The squeezed text of page 1 within a box given in points from the top-left corner. */
-function textWithin(path: string, [x, y, width, height]: number[]): string {
-  const box = { "-x": x, "-y": y, "-W": width, "-H": height };
+/** The squeezed text of a page within a box given in points from the top-left corner. */
+function textWithin(path: string, [x, y, width, height]: number[], page = 1): string {
+  const box = { "-f": page, "-l": page, "-x": x, "-y": y, "-W": width, "-H": height };
   const args = Object.entries(box).flatMap(([flag, value]) => [flag, String(value)]);
-  return squeeze(execFileSync("pdftotext", ["-l", "1", ...args, path, "-"], { encoding: "utf8" }));
+  return squeeze(execFileSync("pdftotext", [...args, path, "-"], { encoding: "utf8" }));
 }
 
 // The 200 pt column at the right of orlesk's landscape page, where the total rows stand alone.
@@ -358,6 +358,21 @@ describe("orlesk", () => {
     const text = (await printed("orlesk", "Quote", {}, { banking_info: banking })).squeezed;
     for (const value of present) expect(text).toContain(value);
     for (const value of absent) expect(text).not.toContain(value);
+  });
+
+  // With 6 items the rows would split across the page break; with 9 one box would leave a
+  // sliver at the foot of page 1.
+  test.each([6, 9])("keeps its totals together on one page with %d items", async (count) => {
+    const pdf = await printed("orlesk", "Invoice", { items: lines(count) });
+    const lastPage = Number(pdf.info.Pages);
+    const pages = Array.from({ length: lastPage }, (_, index) =>
+      textWithin(pdf.path, ORLESK_TOTALS, index + 1),
+    );
+    const holding = pages.filter((text) => /materialscost|Transport&Food|GrandTotal/.test(text));
+    expect(holding).toHaveLength(1);
+    expect(holding[0]).toMatch(
+      /^materialscost[\d.,]+Labour15%ofmaterials[\d.,]+Transport&Food0\.00GrandTotal[\d.,]+/,
+    );
   });
 
   test("the registration field is the description when it names a tax number", async () => {

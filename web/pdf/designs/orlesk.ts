@@ -364,7 +364,8 @@ export function orlesk(context: PdfContext): PageDescription {
         margin: [0, 8, 0, 0],
         columns: [
           { width: "*", stack: leftBottom },
-          ...(context.isDeliveryNote ? [] : [{ width: 200, stack: totals }]),
+          // A few boxed rows: moved whole to the next page rather than split, or cut to a sliver.
+          ...(context.isDeliveryNote ? [] : [{ width: 200, stack: totals, unbreakable: true }]),
         ],
       },
     ],
