@@ -2,6 +2,7 @@
 import { describe, expect, it } from "vitest";
 import { requireBackend } from "./backendClient";
 import { type Backup, exportBackup, importBackup } from "./backup";
+import { BACKUP_COLUMNS } from "./backupColumns";
 import { getBusinessSettings, saveBusinessSettings } from "./businessSettings";
 import { createClient, listClients } from "./clients";
 import { createDocument, getDocument, listDocuments } from "./documents";
@@ -86,6 +87,39 @@ describe("exportBackup", () => {
 });
 
 describe("importBackup", () => {
+  it("checks exactly the columns that the backend stores and exports", async () => {
+    const { file } = await exportedAccount();
+    const [document] = file.documents;
+    const { items, ...documentColumns } = document ?? { items: [] };
+    const exported = {
+      business_settings: Object.keys(file.settings ?? {}),
+      clients: Object.keys(file.clients[0] ?? {}),
+      documents: Object.keys(documentColumns),
+      document_items: Object.keys(items[0] ?? {}),
+    };
+    for (const [table, columns] of Object.entries(exported)) {
+      expect(columns.sort(), table).toEqual(
+        Object.keys(BACKUP_COLUMNS[table as keyof typeof BACKUP_COLUMNS]).sort(),
+      );
+    }
+  });
+
+  it("writes nothing when the backend refuses a row deep in the file", async () => {
+    const { file } = await exportedAccount();
+    const importer = await signInNewAccount();
+    await saveBusinessSettings({ business_name: "Chipo Farms" });
+    const last = file.documents.at(-1);
+    if (!last) throw new Error("the export lost documents");
+    // A date that passes for text here and only the backend knows is not a day.
+    last.date = "2026-02-30";
+    await expect(importBackup(file)).rejects.toThrow(/documents row 3/);
+    expect(await rowCounts()).toEqual({ clients: 0, documents: 0, items: 0 });
+    expect(await getBusinessSettings()).toMatchObject({
+      business_name: "Chipo Farms",
+      user_id: importer,
+    });
+  });
+
   it("adds the file's rows to another account under its own organisation, remapping client links", async () => {
     const { file, organisationId: exporterOrganisation } = await exportedAccount();
     // A link to a client outside the file, and quantities of 0 and none, as a file may hold them.
@@ -176,6 +210,36 @@ describe("importBackup", () => {
     [
       { ...valid, clients: [{ name: "Moyo" }], documents: [{ type: "Quote" }, { items: "x" }] },
       /items of document 2 are not a list of records/,
+    ],
+    [
+      {
+        ...valid,
+        clients: [
+          ...["Moyo", "Chipo", "Dube", "Zulu", "Ncube"].map((name) => ({ name })),
+          { name: "Evil", evil_column: 1 },
+        ],
+      },
+      /: client 6 has a column "evil_column" that the clients table does not have$/,
+    ],
+    [
+      { ...valid, documents: [{ type: "Quote" }, { type: "Invoice", client_name: { a: 1 } }] },
+      /: document 2 holds a record in "client_name", which takes text$/,
+    ],
+    [
+      { ...valid, documents: [{ type: "Quote", transport_and_food: "lots" }] },
+      /: document 1 holds "lots" in "transport_and_food", which takes a number$/,
+    ],
+    [
+      { ...valid, documents: [{ type: "Quote", items: [{ name: "Tiles" }, { unit: ["m"] }] }] },
+      /: item 2 of document 1 holds a list in "unit", which takes text$/,
+    ],
+    [
+      { ...valid, documents: [{ type: "Quote", items: [{ name: "Tiles", colour: "red" }] }] },
+      /: item 1 of document 1 has a column "colour"/,
+    ],
+    [
+      { ...valid, settings: { business_name: "Moyo", logo: "moyo.png" } },
+      /: the settings has a column "logo"/,
     ],
   ])("refuses %j before any request", async (file, message) => {
     await signInNewAccount();

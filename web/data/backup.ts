@@ -1,6 +1,7 @@
 import { PostgrestError } from "@supabase/supabase-js";
 import type { DocumentRecord, LineItem } from "../documents/documentRecord";
 import { requireBackend } from "./backendClient";
+import { type BackupTable, rowProblem } from "./backupColumns";
 import type { BusinessSettings } from "./businessSettings";
 import type { Client } from "./clients";
 import { itemRow } from "./documentRows";
@@ -67,93 +68,86 @@ interface CheckedBackup {
   documents: Row[];
 }
 
+function failure(what: string): Error {
+  return new Error(`${NOT_A_BACKUP}: ${what}`);
+}
+
 /**
  * Checks the whole file before anything is written, so a damaged file fails with a clear
  * message and adds nothing. Only the format is checked, never the version.
  */
 export function checkBackup(file: unknown): CheckedBackup {
   if (!isRecord(file) || file.format !== BACKUP_FORMAT) throw new Error(NOT_A_BACKUP);
-  const fail = (what: string) => new Error(`${NOT_A_BACKUP}: ${what}`);
   const settings = file.settings ?? null;
-  if (settings !== null && !isRecord(settings)) throw fail("its settings are not a record");
-  if (!isListOfRecords(file.clients)) throw fail("its clients are not a list of records");
-  if (!isListOfRecords(file.documents)) throw fail("its documents are not a list of records");
+  if (settings !== null && !isRecord(settings)) throw failure("its settings are not a record");
+  if (!isListOfRecords(file.clients)) throw failure("its clients are not a list of records");
+  if (!isListOfRecords(file.documents)) throw failure("its documents are not a list of records");
   file.documents.forEach((document, index) => {
     if (document.items != null && !isListOfRecords(document.items)) {
-      throw fail(`the items of document ${index + 1} are not a list of records`);
+      throw failure(`the items of document ${index + 1} are not a list of records`);
     }
   });
   return { settings, clients: file.clients, documents: file.documents };
 }
 
-function without(row: Row, columns: readonly string[]): Row {
-  const rest = { ...row };
-  for (const column of columns) delete rest[column];
-  return rest;
+function checkedRow(table: BackupTable, row: Row, where: string, extra: string[] = []): Row {
+  const problem = rowProblem(table, row, where, extra);
+  if (problem) throw failure(problem);
+  return row;
+}
+
+const linkOf = (id: unknown) => (id == null ? null : String(id));
+
+/**
+ * The rows the import writes: amounts made numbers as the editor makes them, items as the editor
+ * stores them, and every row checked against its table, so that no request is made for a file
+ * the backend would refuse part of.
+ */
+function importRows(backup: CheckedBackup): Row {
+  const settings =
+    backup.settings &&
+    checkedRow(
+      "business_settings",
+      { ...backup.settings, tax_rate: toNumberOrNull(backup.settings.tax_rate) },
+      "the settings",
+    );
+  const clients = backup.clients.map((client, index) =>
+    checkedRow("clients", { ...client, id: linkOf(client.id) }, `client ${index + 1}`),
+  );
+  const documents = backup.documents.map((document, index) => {
+    const where = `document ${index + 1}`;
+    const row: Row = {
+      ...document,
+      client_id: linkOf(document.client_id),
+      total: toNumberOrNull(document.total) ?? 0,
+    };
+    for (const column of ["tax_rate", "discount_amount", "discount_percent", "amount_paid"]) {
+      row[column] = toNumberOrNull(document[column]);
+    }
+    const items = ((document.items ?? []) as LineItem[]).map((item, itemIndex) => {
+      const { document_id: _set, ...stored } = itemRow(
+        item,
+        "",
+        toNumberOrNull(item.sort_order) ?? itemIndex,
+      );
+      checkedRow("document_items", { ...item, ...stored }, `item ${itemIndex + 1} of ${where}`);
+      return stored;
+    });
+    return { ...checkedRow("documents", row, where, ["items"]), items };
+  });
+  return { settings, clients, documents };
 }
 
 /**
  * Adds the file's clients and documents to the signed-in account and overwrites its settings,
- * one request after another. Every row is given the importer's own user and organisation, so a
- * file can never place rows inside an organisation the importer does not belong to.
+ * all in one backend transaction: a file is written whole or not at all. The backend gives every
+ * row the importer's own user and organisation and new ids, so a file can never place rows
+ * inside an organisation the importer does not belong to; documents keep their numbers.
  */
 export async function importBackup(file: unknown): Promise<ImportCounts> {
-  const backup = checkBackup(file);
-  const ownership = await getOwnershipColumns();
-  const owner = { user_id: ownership.user_id, organisation_id: ownership.organisation_id ?? null };
-  const backend = requireBackend();
-
-  if (backup.settings) {
-    const settings = without(backup.settings, ["id", "user_id", "updated_at"]);
-    await backend
-      .from("business_settings")
-      .upsert(
-        { ...settings, ...owner, tax_rate: toNumberOrNull(settings.tax_rate) },
-        { onConflict: "user_id" },
-      )
-      .throwOnError();
-  }
-
-  const counts: ImportCounts = { clients: 0, documents: 0, items: 0 };
-  const newClientIds = new Map<string, string>();
-  for (const client of backup.clients) {
-    const row = { ...without(client, ["id", "user_id", "created_at"]), ...owner };
-    const { data } = await backend.from("clients").insert(row).select().single().throwOnError();
-    if (client.id != null) newClientIds.set(String(client.id), (data as Client).id);
-    counts.clients += 1;
-  }
-
-  for (const document of backup.documents) {
-    const fields = without(document, [
-      "id",
-      "user_id",
-      "created_at",
-      "updated_at",
-      "items",
-      "client_id",
-    ]);
-    const row: Row = {
-      ...fields,
-      ...owner,
-      // A client that was not in the file is not linked; the copied client details stay.
-      client_id:
-        document.client_id == null ? null : (newClientIds.get(String(document.client_id)) ?? null),
-      total: toNumberOrNull(fields.total) ?? 0,
-    };
-    for (const column of ["tax_rate", "discount_amount", "discount_percent", "amount_paid"]) {
-      row[column] = toNumberOrNull(fields[column]);
-    }
-    const { data } = await backend.from("documents").insert(row).select().single().throwOnError();
-    counts.documents += 1;
-
-    const items = (document.items ?? []) as LineItem[];
-    if (items.length === 0) continue;
-    const documentId = (data as { id: string }).id;
-    const itemRows = items.map((item, index) =>
-      itemRow(item, documentId, toNumberOrNull(item.sort_order) ?? index),
-    );
-    await backend.from("document_items").insert(itemRows).throwOnError();
-    counts.items += itemRows.length;
-  }
-  return counts;
+  const rows = importRows(checkBackup(file));
+  // The importer's organisation is made here when they have none yet, as for any first write.
+  await getOwnershipColumns();
+  const { data } = await requireBackend().rpc("import_backup", { p_backup: rows }).throwOnError();
+  return data as ImportCounts;
 }

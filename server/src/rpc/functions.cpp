@@ -5,6 +5,7 @@
 #include <set>
 
 #include "http/api_error.hpp"
+#include "rpc/import_backup.hpp"
 
 namespace corvane::rpc {
 
@@ -114,6 +115,16 @@ const std::vector<Function>& functions() {
              auto number = next_number(conn, "org:" + *organisation, arguments);
              tx.commit();
              return number;
+         }},
+        {"import_backup",
+         {"p_backup"},
+         {},
+         [](store::Connection& conn, const std::string& user, const nlohmann::json& arguments) {
+             store::Transaction tx(conn, store::Transaction::Mode::Immediate);
+             auto counts = import_backup(conn, user, active_organisation(conn, user),
+                                         arguments.at("p_backup"));
+             tx.commit();
+             return counts;
          }},
     };
     return all;

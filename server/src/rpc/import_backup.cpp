@@ -1,0 +1,129 @@
+#include "rpc/import_backup.hpp"
+
+#include <map>
+
+#include "http/api_error.hpp"
+#include "rest/execute.hpp"
+#include "rest/schema.hpp"
+
+namespace corvane::rpc {
+
+namespace {
+
+// Far beyond any one business's records, yet small enough for one transaction.
+constexpr std::size_t kMaxClients = 20000;
+constexpr std::size_t kMaxDocuments = 50000;
+constexpr std::size_t kMaxItems = 500000;
+
+[[noreturn]] void refuse(const std::string& message) {
+    throw ApiError(400, "22023", message);
+}
+
+const nlohmann::json& list_of(const nlohmann::json& backup, const char* name, std::size_t limit) {
+    static const nlohmann::json none = nlohmann::json::array();
+    auto it = backup.find(name);
+    if (it == backup.end() || it->is_null()) return none;
+    if (!it->is_array()) refuse(std::string("The backup's ") + name + " are not a list");
+    if (it->size() > limit) {
+        throw ApiError(400, "54000",
+                       "A backup may hold at most " + std::to_string(limit) + " " + name);
+    }
+    return *it;
+}
+
+// A row of the file without the columns the database sets itself.
+nlohmann::json stored_columns(const nlohmann::json& row, const std::string& label,
+                              std::initializer_list<const char*> set_here) {
+    if (!row.is_object()) refuse(label + " is not a record");
+    nlohmann::json copy = row;
+    for (const char* column : set_here) copy.erase(column);
+    return copy;
+}
+
+// One write with the same column, type and ownership checks as a REST insert; a refusal names
+// the row it came from.
+std::string write(store::Connection& conn, const char* table, const std::string& user,
+                  const nlohmann::json& row, const std::string& label,
+                  const rest::InsertOptions& options = {}) {
+    try {
+        return rest::insert_rows(conn, *rest::find_table(table), Caller{user, std::nullopt}, row,
+                                 options)
+            .at(0);
+    } catch (const ApiError& error) {
+        throw ApiError(error.status, error.code, label + ": " + error.what(), error.details,
+                       error.hint);
+    }
+}
+
+}  // namespace
+
+nlohmann::json import_backup(store::Connection& conn, const std::string& user,
+                             const std::optional<std::string>& organisation,
+                             const nlohmann::json& backup) {
+    if (!backup.is_object()) refuse("A backup is a record of settings, clients and documents");
+    const auto& clients = list_of(backup, "clients", kMaxClients);
+    const auto& documents = list_of(backup, "documents", kMaxDocuments);
+    std::size_t item_total = 0;
+    for (const auto& document : documents) {
+        auto items = document.is_object() ? document.find("items") : document.end();
+        if (items != document.end() && items->is_array()) item_total += items->size();
+    }
+    if (item_total > kMaxItems) {
+        throw ApiError(400, "54000",
+                       "A backup may hold at most " + std::to_string(kMaxItems) + " items");
+    }
+
+    const nlohmann::json owner = {
+        {"user_id", user},
+        {"organisation_id", organisation ? nlohmann::json(*organisation) : nlohmann::json()}};
+    auto owned = [&](const nlohmann::json& row, const std::string& label) {
+        auto copy = stored_columns(
+            row, label, {"id", "user_id", "organisation_id", "created_at", "updated_at"});
+        copy.update(owner);
+        return copy;
+    };
+
+    if (auto settings = backup.find("settings"); settings != backup.end() && !settings->is_null()) {
+        rest::InsertOptions upsert;
+        upsert.upsert = true;
+        upsert.on_conflict = {"user_id"};
+        write(conn, "business_settings", user, owned(*settings, "settings"), "settings", upsert);
+    }
+
+    std::map<std::string, std::string> new_client_ids;
+    for (std::size_t i = 0; i < clients.size(); ++i) {
+        std::string label = "clients row " + std::to_string(i + 1);
+        auto id = write(conn, "clients", user, owned(clients[i], label), label);
+        if (auto old = clients[i].find("id"); old != clients[i].end() && old->is_string()) {
+            new_client_ids[old->get<std::string>()] = id;
+        }
+    }
+
+    rest::InsertOptions missing_default;
+    missing_default.missing_default = true;
+    for (std::size_t i = 0; i < documents.size(); ++i) {
+        std::string label = "documents row " + std::to_string(i + 1);
+        auto row = owned(documents[i], label);
+        nlohmann::json items = row.contains("items") ? row["items"] : nlohmann::json();
+        row.erase("items");
+        // A client that was not in the file is not linked; the copied client details stay.
+        auto link = row.find("client_id");
+        auto linked = link != row.end() && link->is_string()
+                          ? new_client_ids.find(link->get<std::string>())
+                          : new_client_ids.end();
+        row["client_id"] =
+            linked == new_client_ids.end() ? nlohmann::json() : nlohmann::json(linked->second);
+        auto id = write(conn, "documents", user, row, label);
+        if (items.is_null()) continue;
+        if (!items.is_array()) refuse(label + ": its items are not a list");
+        for (std::size_t j = 0; j < items.size(); ++j) {
+            std::string item_label = label + ", item " + std::to_string(j + 1);
+            auto item = stored_columns(items[j], item_label, {"id", "document_id", "created_at"});
+            item["document_id"] = id;
+            write(conn, "document_items", user, item, item_label, missing_default);
+        }
+    }
+    return {{"clients", clients.size()}, {"documents", documents.size()}, {"items", item_total}};
+}
+
+}  // namespace corvane::rpc
