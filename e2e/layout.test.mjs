@@ -152,3 +152,63 @@ describe("the editor", () => {
   });
 });
 
+describe("headline figures", () => {
+  const HUGE = 1_234_567_890.12;
+  it("fit their cards at 1440 and 1100 px, whole or compact with the whole amount on hover", async () => {
+    const account = await newAccount();
+    await account.insert("documents", [
+      {
+        type: "Invoice",
+        date: today(),
+        total: HUGE,
+        client_name: "Acme Ltd",
+        currency_symbol: "$",
+      },
+      {
+        type: "Invoice",
+        date: today(),
+        total: 98_765_432.1,
+        client_name: "Acme Ltd",
+        currency_symbol: "$",
+      },
+    ]);
+    const full = { "Total Revenue": "$1,333,333,322.22", Outstanding: "$1,333,333,322.22" };
+    for (const width of [1440, 1100]) {
+      await page.setViewportSize({ width, height: 900 });
+      await page.goto(at("/"));
+      for (const label of Object.keys(full)) {
+        const card = page.getByRole("button", { name: label, exact: true });
+        const value = card.locator(".stat-value");
+        await value.getByText(/\$1/).waitFor();
+        assertWithin(await box(value), await box(card), `${label} at ${width} px`);
+        await assertNoOverflow(value, `${label} at ${width} px`);
+        const text = await value.textContent();
+        if (text !== full[label]) {
+          assert.match(text, /^\$[\d.]+[kMBT]$/, `${label} at ${width} px`);
+          assert.equal(await value.getAttribute("title"), full[label], `${label}'s tooltip`);
+        }
+      }
+      const chart = page.locator(".recharts-wrapper").first();
+      const ticks = chart.locator(
+        ".recharts-yAxis-tick-labels .recharts-cartesian-axis-tick-value",
+      );
+      await ticks.first().waitFor();
+      const labels = await ticks.allTextContents();
+      assert.equal(new Set(labels).size, labels.length, `repeated ticks: ${labels}`);
+      for (const label of labels) assert.match(label, /^\$[\d.]+[kMBT]?$/);
+      const chartBox = await box(chart);
+      for (const tick of await ticks.all())
+        assertWithin(await box(tick), chartBox, "a revenue tick");
+
+      await page.goto(at("/reports"));
+      await page.getByRole("button", { name: "All Time" }).click();
+      for (const label of ["Invoiced", "Outstanding"]) {
+        const card = page.getByRole("region", { name: label, exact: true });
+        const value = card.getByTestId("figure-value");
+        await value.getByText(/\$1/).waitFor();
+        assertWithin(await box(value), await box(card), `${label} at ${width} px`);
+        await assertNoOverflow(value, `${label} at ${width} px`);
+      }
+    }
+  });
+});

@@ -1,5 +1,5 @@
 import { describe, expect, it } from "vitest";
-import { formatMoney } from "./formatMoney";
+import { formatCompactMoney, formatMoney } from "./formatMoney";
 
 describe("formatMoney", () => {
   it.each([
@@ -19,5 +19,35 @@ describe("formatMoney", () => {
     ["12.5", "£", "£12.50"],
   ])("formats %s with %j as %s", (amount, symbol, expected) => {
     expect(formatMoney(amount, symbol)).toBe(expected);
+  });
+});
+
+describe("formatCompactMoney", () => {
+  it.each([
+    [0, "$0"],
+    [750, "$750"],
+    [999.994, "$999.99"],
+    [999.999, "$1k"],
+    [1000, "$1k"],
+    [1500, "$1.5k"],
+    [2500, "$2.5k"],
+    [12400, "$12.4k"],
+    [999999, "$1M"],
+    [1234567.891, "$1.23M"],
+    [12_345_678, "$12.35M"],
+    [1_234_560_000_000, "$1.23T"],
+    [-2e9, "$-2B"],
+    [-0.001, "$0"],
+    ["2500000", "$2.5M"],
+    [null, "$0"],
+  ])("shortens %s to %s", (amount, expected) => {
+    expect(formatCompactMoney(amount, "$")).toBe(expected);
+  });
+
+  it("labels a chart's usual ticks each differently", () => {
+    for (const step of [250, 2500, 125_000, 250_000, 2_500_000, 12_500_000]) {
+      const labels = [0, 1, 2, 3, 4, 5, 6, 7, 8].map((index) => formatCompactMoney(index * step));
+      expect(new Set(labels).size, labels.join(" ")).toBe(labels.length);
+    }
   });
 });

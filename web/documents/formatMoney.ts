@@ -17,3 +17,24 @@ export function formatMoney(
   const sign = value < 0 && /[1-9]/.test(digits) ? "-" : "";
   return `${symbol || "$"}${sign}${digits}`;
 }
+
+const COMPACT_UNITS = ["", "k", "M", "B", "T"];
+const COMPACT = new Intl.NumberFormat("en-US", { maximumFractionDigits: 2 });
+const toCents = (value: number) => Math.round(value * 100) / 100;
+
+/**
+ * The amount to two decimals of its largest unit, for where the full amount has no room:
+ * "$950", "$1.5k", "$12.35M", "$-2B". 999,999 reads "$1M", not "$1,000k".
+ */
+export function formatCompactMoney(
+  amount: number | string | null | undefined,
+  symbol?: string | null,
+): string {
+  const number = Number(amount ?? 0);
+  const size = Number.isFinite(number) ? Math.abs(number) : 0;
+  let power = 0;
+  while (power < COMPACT_UNITS.length - 1 && toCents(size / 1000 ** power) >= 1000) power += 1;
+  const digits = `${COMPACT.format(toCents(size / 1000 ** power))}${COMPACT_UNITS[power]}`;
+  const sign = number < 0 && digits !== "0" ? "-" : "";
+  return `${symbol || "$"}${sign}${digits}`;
+}

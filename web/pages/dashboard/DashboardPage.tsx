@@ -6,7 +6,7 @@ import { type DashboardStats, getDashboardStats } from "../../data/dashboardStat
 import { listDocuments } from "../../data/documents";
 import { listProducts } from "../../data/products";
 import type { StoredDocument } from "../../documents/documentRecord";
-import { formatMoney } from "../../documents/formatMoney";
+import { formatCompactMoney, formatMoney } from "../../documents/formatMoney";
 import { greeting, longDate, monthBuckets, statusCounts } from "./dashboardFigures";
 import { GettingStartedPanel } from "./GettingStartedPanel";
 import { QuickActions } from "./QuickActions";
@@ -118,6 +118,7 @@ export function DashboardPage() {
           colour="#10b981"
           label="Total Revenue"
           value={shown(formatMoney(stats.totalRevenue, symbol))}
+          compactValue={shown(formatCompactMoney(stats.totalRevenue, symbol))}
           subline="From all invoices"
           highlighted={false}
           onClick={() => navigate("/invoices")}
@@ -127,6 +128,7 @@ export function DashboardPage() {
           colour="#f59e0b"
           label="Outstanding"
           value={shown(formatMoney(stats.outstanding, symbol))}
+          compactValue={shown(formatCompactMoney(stats.outstanding, symbol))}
           subline="Unpaid balances"
           highlighted={!loading && stats.outstanding > 0}
           onClick={() => navigate("/invoices")}

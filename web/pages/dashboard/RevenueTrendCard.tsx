@@ -8,9 +8,10 @@ import {
   XAxis,
   YAxis,
 } from "recharts";
+import { formatCompactMoney } from "../../documents/formatMoney";
 import { ChartCard } from "./ChartCard";
 import { ChartTooltip } from "./ChartTooltip";
-import { type MonthBucket, revenueTick } from "./dashboardFigures";
+import type { MonthBucket } from "./dashboardFigures";
 
 const AXIS_TICK = { fontSize: 11, fill: "var(--text-3)" };
 
@@ -52,7 +53,7 @@ export function RevenueTrendCard({ buckets, symbol }: { buckets: MonthBucket[]; 
             axisLine={false}
             tickLine={false}
             tick={AXIS_TICK}
-            tickFormatter={(value: number) => revenueTick(value, symbol)}
+            tickFormatter={(value: number) => formatCompactMoney(value, symbol)}
           />
           <Tooltip content={<ChartTooltip symbol={symbol} />} />
           <Area

@@ -1,10 +1,12 @@
 import type { LucideIcon } from "lucide-react";
+import { FittedFigure } from "../widgets/FittedFigure";
 
 export function StatCard({
   icon: Icon,
   colour,
   label,
   value,
+  compactValue,
   subline,
   highlighted,
   onClick,
@@ -13,6 +15,8 @@ export function StatCard({
   colour: string;
   label: string;
   value: string;
+  /** A shorter form of `value` for a card too narrow to show it whole. */
+  compactValue?: string;
   subline: string;
   highlighted: boolean;
   onClick?: () => void;
@@ -75,12 +79,12 @@ export function StatCard({
           />
         )}
       </div>
-      <div
+      <FittedFigure
+        full={value}
+        compact={compactValue}
         className="stat-value"
         style={{ marginTop: 14, color: highlighted ? "#ef4444" : "var(--text-1)" }}
-      >
-        {value}
-      </div>
+      />
       <div style={{ fontSize: 13, fontWeight: 600, marginTop: 6, color: "var(--text-1)" }}>
         {label}
       </div>

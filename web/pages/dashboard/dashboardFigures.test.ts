@@ -5,7 +5,6 @@ import {
   greeting,
   longDate,
   monthBuckets,
-  revenueTick,
   statusColour,
   statusCounts,
 } from "./dashboardFigures";
@@ -80,16 +79,6 @@ describe("greeting and date line", () => {
     expect(greeting(new Date(2026, 0, 1, 9), "Green Valley")).toBe("Good morning at Green Valley");
     expect(longDate(new Date(2026, 11, 14))).toBe("Monday, 14 December 2026");
     expect(longDate(new Date(2026, 2, 5))).toBe("Thursday, 05 March 2026");
-  });
-
-  it.each([
-    [0, "$0"],
-    [750, "$750"],
-    [1000, "$1k"],
-    [1500, "$2k"],
-    [12400, "$12k"],
-  ])("labels the revenue tick %d as %s", (value, label) => {
-    expect(revenueTick(value, "$")).toBe(label);
   });
 });
 

@@ -107,11 +107,6 @@ export function longDate(now = new Date()): string {
   return `${WEEKDAYS[now.getDay()]}, ${day} ${MONTH_NAMES[now.getMonth()]} ${now.getFullYear()}`;
 }
 
-/** A revenue axis label: "$500", or "$2k" from 1000 up. */
-export function revenueTick(value: number, symbol: string): string {
-  return value >= 1000 ? `${symbol}${Math.round(value / 1000)}k` : `${symbol}${value}`;
-}
-
 export interface ChecklistFacts {
   settings: BusinessSettings | null;
   productCount: number;

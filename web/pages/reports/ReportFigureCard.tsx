@@ -1,15 +1,19 @@
 import type { LucideIcon } from "lucide-react";
+import { FittedFigure } from "../widgets/FittedFigure";
 
 export function ReportFigureCard({
   icon: Icon,
   colour,
   label,
   value,
+  compactValue,
 }: {
   icon: LucideIcon;
   colour: string;
   label: string;
   value: string;
+  /** A shorter form of `value` for a card too narrow to show it whole. */
+  compactValue?: string;
 }) {
   return (
     <section className="card" aria-label={label} style={{ padding: 20, minWidth: 0 }}>
@@ -29,8 +33,10 @@ export function ReportFigureCard({
         </div>
         <span style={{ fontSize: 13, fontWeight: 600, color: "var(--text-3)" }}>{label}</span>
       </div>
-      <div
-        data-testid="figure-value"
+      <FittedFigure
+        full={value}
+        compact={compactValue}
+        testId="figure-value"
         style={{
           marginTop: 14,
           fontFamily: "var(--font-display)",
@@ -38,9 +44,7 @@ export function ReportFigureCard({
           fontWeight: 700,
           color: "var(--text-1)",
         }}
-      >
-        {value}
-      </div>
+      />
     </section>
   );
 }

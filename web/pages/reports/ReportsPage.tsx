@@ -4,7 +4,7 @@ import { type BusinessSettings, getBusinessSettings } from "../../data/businessS
 import { listDocuments } from "../../data/documents";
 import type { StoredDocument } from "../../documents/documentRecord";
 import { downloadCsv } from "../../documents/downloadCsv";
-import { formatMoney } from "../../documents/formatMoney";
+import { formatCompactMoney, formatMoney } from "../../documents/formatMoney";
 import { errorMessage } from "../../frame/errorMessage";
 import { useToast } from "../../frame/toasts";
 import { AgedReceivables } from "./AgedReceivables";
@@ -86,24 +86,28 @@ export function ReportsPage() {
           colour="#3b82f6"
           label="Invoiced"
           value={formatMoney(figures.invoiced, symbol)}
+          compactValue={formatCompactMoney(figures.invoiced, symbol)}
         />
         <ReportFigureCard
           icon={CircleCheck}
           colour="#10b981"
           label="Collected"
           value={formatMoney(figures.collected, symbol)}
+          compactValue={formatCompactMoney(figures.collected, symbol)}
         />
         <ReportFigureCard
           icon={Percent}
           colour="#8b5cf6"
           label="VAT Collected"
           value={formatMoney(figures.vat, symbol)}
+          compactValue={formatCompactMoney(figures.vat, symbol)}
         />
         <ReportFigureCard
           icon={TriangleAlert}
           colour="#ef4444"
           label="Outstanding"
           value={formatMoney(figures.outstanding, symbol)}
+          compactValue={formatCompactMoney(figures.outstanding, symbol)}
         />
       </div>
       <div
