@@ -53,6 +53,18 @@ async function assertNoOverflow(locator, what) {
   assert.ok(scroll <= client, `${what}: text ${scroll} px wide in a box of ${client} px`);
 }
 
+/** Fails when the element's text runs out of its box, unless it is cut off with an ellipsis. */
+async function assertContained(locator, what) {
+  const seen = await locator.evaluate((element) => {
+    const style = getComputedStyle(element);
+    const cut = style.overflowX === "hidden" && style.textOverflow === "ellipsis";
+    return cut || element.scrollWidth <= element.clientWidth
+      ? null
+      : `text ${element.scrollWidth} px wide in a box of ${element.clientWidth} px`;
+  });
+  assert.equal(seen, null, what);
+}
+
 describe("the editor", () => {
   it("keeps its action bar on one row at 1440 px for every type of new document", async () => {
     await newAccount();
@@ -209,6 +221,74 @@ describe("headline figures", () => {
         assertWithin(await box(value), await box(card), `${label} at ${width} px`);
         await assertNoOverflow(value, `${label} at ${width} px`);
       }
+    }
+  });
+});
+
+describe("long names", () => {
+  it("break or are cut short with the whole name on hover, never pushing other columns away", async () => {
+    const account = await newAccount();
+    await account.insert("clients", [
+      { name: LONG_NAME, email: `${"accounts".repeat(8)}@example.co.zw` },
+    ]);
+    await account.insert("documents", [
+      { type: "Invoice", date: today(), total: 150, client_name: LONG_NAME, currency_symbol: "$" },
+    ]);
+    for (const width of [1440, 1100]) {
+      await page.setViewportSize({ width, height: 900 });
+      await page.goto(at("/clients"));
+      const entry = page.locator(".client-entry", { hasText: LONG_NAME });
+      const name = entry.getByText(LONG_NAME, { exact: true });
+      await assertContained(name, `the listed name at ${width} px`);
+      assert.ok(
+        (await box(name)).x + (await box(name)).width <= (await box(entry.locator(".badge"))).x,
+        `the name runs over the document count at ${width} px`,
+      );
+      assert.equal(await name.getAttribute("title"), LONG_NAME, "the listed name's tooltip");
+      await entry.click();
+      const heading = page.getByRole("heading", { name: LONG_NAME });
+      const card = page.locator(".card", { has: heading });
+      await assertContained(heading, `the details heading at ${width} px`);
+      const [headingBox, editBox] = [
+        await box(heading),
+        await box(card.getByRole("button", { name: "Edit" })),
+      ];
+      assertWithin(headingBox, await box(card), `the heading at ${width} px`);
+      const besideEdit =
+        headingBox.y < editBox.y + editBox.height && editBox.y < headingBox.y + headingBox.height;
+      assert.ok(
+        !besideEdit || headingBox.x + headingBox.width <= editBox.x,
+        "the heading runs over Edit",
+      );
+
+      await page.goto(at("/"));
+      const recent = page.locator(".card", {
+        has: page.getByRole("columnheader", { name: "Status" }),
+      });
+      const row = recent.locator("tbody tr", { hasText: "INV" }).first();
+      await row.waitFor();
+      assertWithin(
+        await box(row.locator("td").last()),
+        await box(recent),
+        `the status column at ${width} px`,
+      );
+      const client = row.getByText(LONG_NAME, { exact: true });
+      await assertContained(client, `the recent document's client at ${width} px`);
+      assert.equal(await client.getAttribute("title"), LONG_NAME, "the recent client's tooltip");
+
+      await page.goto(at("/reports"));
+      await page.getByRole("button", { name: "All Time" }).click();
+      const top = page.getByRole("region", { name: "Top Clients" });
+      const amount = top.locator("tbody tr").first().locator("td").last();
+      await amount.getByText("$150.00").waitFor();
+      assertWithin(
+        await box(amount),
+        await box(top.locator(".card")),
+        `the top client's amount at ${width} px`,
+      );
+      const topName = top.getByText(LONG_NAME, { exact: true });
+      await assertContained(topName, `the top client's name at ${width} px`);
+      assert.equal(await topName.getAttribute("title"), LONG_NAME, "the top client's tooltip");
     }
   });
 });

@@ -28,7 +28,8 @@ export function ClientDetails({
     <div style={{ display: "flex", flexDirection: "column", gap: 20 }}>
       <div className="card" style={{ padding: 24, display: "flex", gap: 18, flexWrap: "wrap" }}>
         <ClientAvatar name={client.name} size={64} filled />
-        <div style={{ flex: 1, minWidth: 200 }}>
+        {/* Starts at 200 px beside the buttons, and breaks a long name or address anywhere. */}
+        <div style={{ flex: "1 1 200px", minWidth: 0, overflowWrap: "anywhere" }}>
           <h2
             style={{
               margin: 0,

@@ -79,12 +79,17 @@ export function ClientList({
               >
                 <ClientAvatar name={client.name} size={36} filled={selected} />
                 <span style={{ flex: 1, minWidth: 0 }}>
-                  <span style={{ display: "block", fontSize: 13.5, fontWeight: 600 }}>
+                  <span
+                    className="truncate"
+                    title={client.name}
+                    style={{ display: "block", fontSize: 13.5, fontWeight: 600 }}
+                  >
                     {client.name}
                   </span>
                   {client.email && (
                     <span
                       className="truncate"
+                      title={client.email}
                       style={{ display: "block", fontSize: 12, color: "var(--text-3)" }}
                     >
                       {client.email}

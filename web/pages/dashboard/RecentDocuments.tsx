@@ -81,7 +81,13 @@ export function RecentDocuments({
                     </div>
                     <div style={{ fontSize: 11, color: "var(--text-3)" }}>{document.type}</div>
                   </td>
-                  <td>{document.client_name}</td>
+                  <td
+                    className="name-cell"
+                    style={{ width: "40%" }}
+                    title={document.client_name ?? undefined}
+                  >
+                    {document.client_name}
+                  </td>
                   <td>{formatDocumentDate(document.date)}</td>
                   <td className="mono" style={{ fontWeight: 700 }}>
                     {formatMoney(document.total, symbol)}

@@ -19,7 +19,13 @@ export function TopClients({ clients, symbol }: { clients: TopClient[]; symbol: 
                   <td style={{ width: 30, fontWeight: 700, color: "var(--text-3)" }}>
                     {index + 1}
                   </td>
-                  <td style={{ fontWeight: 600 }}>{client.name}</td>
+                  <td
+                    className="name-cell"
+                    style={{ width: "100%", fontWeight: 600 }}
+                    title={client.name}
+                  >
+                    {client.name}
+                  </td>
                   <td
                     className="mono"
                     style={{ textAlign: "right", fontWeight: 700, color: "var(--brand)" }}
