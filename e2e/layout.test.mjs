@@ -292,3 +292,41 @@ describe("long names", () => {
     }
   });
 });
+
+describe("lists of clients and products", () => {
+  const EXPECTED = ["aardvark", "Ärmel", "Zinc"];
+  const cases = [
+    {
+      list: "clients",
+      path: "/clients",
+      add: "Add Client",
+      nameField: "Full Name",
+      added: "Client added",
+      names: () => page.locator(".client-entry > span > span:first-child").allTextContents(),
+    },
+    {
+      list: "products",
+      path: "/products",
+      add: "Add Product",
+      nameField: "Name",
+      added: "Product added",
+      names: () => page.locator("tbody tr td:first-child > :first-child").allTextContents(),
+    },
+  ];
+  for (const { list, path, add, nameField, added, names } of cases) {
+    it(`keep the ${list} in the locale's order after an add and after a reopen`, async () => {
+      const account = await newAccount();
+      await account.insert(list, [{ name: "Zinc" }, { name: "aardvark" }]);
+      await page.goto(at(path));
+      await page.getByText("aardvark", { exact: true }).waitFor();
+      await page.getByRole("button", { name: add }).click();
+      await page.getByLabel(nameField).fill("Ärmel");
+      await page.getByRole("dialog").getByRole("button", { name: add }).click();
+      await notice(added);
+      assert.deepEqual(await names(), EXPECTED, "after the add");
+      await page.reload();
+      await page.getByText("aardvark", { exact: true }).waitFor();
+      assert.deepEqual(await names(), EXPECTED, "after a reopen");
+    });
+  }
+});

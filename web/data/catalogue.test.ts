@@ -90,6 +90,20 @@ describe("products", () => {
   });
 });
 
+describe("lists of clients and products", () => {
+  it("come in the locale's alphabetical order, not the backend's bytewise one", async () => {
+    await signInNewAccount();
+    const names = ["Zinc", "Ärmel", "aardvark"];
+    for (const name of names) {
+      await createClient({ name });
+      await createProduct({ name });
+    }
+    const expected = ["aardvark", "Ärmel", "Zinc"];
+    expect((await listClients()).map((client) => client.name)).toEqual(expected);
+    expect((await listProducts()).map((product) => product.name)).toEqual(expected);
+  });
+});
+
 describe("business settings", () => {
   it("gives null before the first save, inserts once, then updates the same row", async () => {
     const userId = await signInNewAccount();

@@ -1,4 +1,5 @@
 import { requireBackend } from "./backendClient";
+import { sortByName } from "./byName";
 import { getOwnershipColumns } from "./organisation";
 
 export interface Client {
@@ -15,8 +16,8 @@ export interface Client {
 export type ClientFields = Partial<Omit<Client, "id" | "user_id" | "organisation_id">>;
 
 export async function listClients(): Promise<Client[]> {
-  const { data } = await requireBackend().from("clients").select("*").order("name").throwOnError();
-  return data as Client[];
+  const { data } = await requireBackend().from("clients").select("*").throwOnError();
+  return sortByName(data as Client[]);
 }
 
 /** Inserts the record as given, owned by the signed-in user and their organisation. */

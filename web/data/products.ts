@@ -1,4 +1,5 @@
 import { requireBackend } from "./backendClient";
+import { sortByName } from "./byName";
 import { getOwnershipColumns } from "./organisation";
 import { toNumberOrNull } from "./toNumberOrNull";
 
@@ -41,8 +42,8 @@ export function normaliseProduct(record: ProductRecord) {
 }
 
 export async function listProducts(): Promise<Product[]> {
-  const { data } = await requireBackend().from("products").select("*").order("name").throwOnError();
-  return data as Product[];
+  const { data } = await requireBackend().from("products").select("*").throwOnError();
+  return sortByName(data as Product[]);
 }
 
 export async function createProduct(record: ProductRecord): Promise<Product> {

@@ -1,5 +1,6 @@
 import { Users } from "lucide-react";
 import { useEffect, useState } from "react";
+import { sortByName } from "../../data/byName";
 import {
   type Client,
   type ClientFields,
@@ -59,13 +60,13 @@ export function ClientsPage() {
         await updateClient(editing.id, sent);
         const updated = { ...editing, ...sent } as Client;
         setClients((current) =>
-          current.map((client) => (client.id === editing.id ? updated : client)),
+          sortByName(current.map((client) => (client.id === editing.id ? updated : client))),
         );
         setSelected((current) => (current?.id === editing.id ? updated : current));
         showToast("Client updated");
       } else {
         const stored = await createClient(sent);
-        setClients((current) => [...current, stored]);
+        setClients((current) => sortByName([...current, stored]));
         showToast("Client added");
       }
       setDialog(null);

@@ -1,6 +1,7 @@
 import { Package, Pencil, Plus, Trash2, TriangleAlert } from "lucide-react";
 import { useEffect, useState } from "react";
 import { getBusinessSettings } from "../../data/businessSettings";
+import { sortByName } from "../../data/byName";
 import {
   createProduct,
   deleteProduct,
@@ -15,13 +16,7 @@ import { ConfirmDialog } from "../widgets/ConfirmDialog";
 import { EmptyState } from "../widgets/EmptyState";
 import { SearchInput } from "../widgets/SearchInput";
 import { ProductDialog } from "./ProductDialog";
-import {
-  filterProducts,
-  isLowStock,
-  type ProductForm,
-  productFields,
-  sortByName,
-} from "./productRules";
+import { filterProducts, isLowStock, type ProductForm, productFields } from "./productRules";
 
 export function ProductsPage() {
   const showToast = useToast();
@@ -58,8 +53,10 @@ export function ProductsPage() {
       if (editing) {
         await updateProduct(editing.id, fields);
         setProducts((current) =>
-          current.map((product) =>
-            product.id === editing.id ? { ...product, ...fields } : product,
+          sortByName(
+            current.map((product) =>
+              product.id === editing.id ? { ...product, ...fields } : product,
+            ),
           ),
         );
         showToast("Product updated");

@@ -1,6 +1,6 @@
 import { describe, expect, it } from "vitest";
 import type { Product } from "../../data/products";
-import { filterProducts, isLowStock, productFields, sortByName } from "./productRules";
+import { filterProducts, isLowStock, productFields } from "./productRules";
 
 const product = (fields: Partial<Product>): Product => ({
   id: fields.name ?? "p",
@@ -60,14 +60,5 @@ describe("products page rules", () => {
         stock_qty: 0,
       },
     );
-  });
-
-  it("sorts by name with the locale's collation", () => {
-    const sorted = sortByName([
-      product({ name: "b" }),
-      product({ name: "Á" }),
-      product({ name: "a" }),
-    ]);
-    expect(sorted.map((entry) => entry.name)).toEqual(["a", "Á", "b"]);
   });
 });

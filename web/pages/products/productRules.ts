@@ -20,11 +20,6 @@ export function filterProducts(products: readonly Product[], search: string): Pr
   );
 }
 
-export function sortByName(products: readonly Product[]): Product[] {
-  const collator = new Intl.Collator();
-  return [...products].sort((a, b) => collator.compare(a.name, b.name));
-}
-
 export interface ProductForm {
   name: string;
   description: string;
