@@ -464,7 +464,7 @@ describe("the editor", () => {
   it("stores a delivery note's total from hidden prices and keeps the orlesk fields", async () => {
     const business = await signedInBusiness();
     await openList("Delivery Notes", "/delivery-notes", "Search delivery notes...");
-    await page.getByRole("button", { name: "New Delivery Note" }).click();
+    await page.getByRole("button", { name: "New Delivery Note" }).first().click();
     await page.getByPlaceholder("Start typing to search clients...").fill("Walk-in customer");
     assert.equal(await page.getByText("Subject / Reference").count(), 0);
     assert.equal(await page.getByLabel("Price").count(), 0);
