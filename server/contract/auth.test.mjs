@@ -190,4 +190,17 @@ describe('rate limit', () => {
     });
     assert.equal(error, null, 'the limit applies to one email, not to everyone');
   });
+
+  test('20 wrong passwords sent at once: at most 10 are checked, the others get 429 at once', async () => {
+    const { email, password } = await server.emailUser();
+    const attempts = Array.from({ length: 20 }, (_, i) =>
+      server.client().auth.signInWithPassword({ email, password: `wrong-${i}` }),
+    );
+    const statuses = (await Promise.all(attempts)).map(({ error }) => error?.status);
+    const checked = statuses.filter((status) => status === 400).length;
+    assert.ok(checked <= 10, `${checked} of 20 were checked: ${statuses}`);
+    assert.ok(statuses.every((status) => status === 400 || status === 429), `${statuses}`);
+    const { error } = await server.client().auth.signInWithPassword({ email, password });
+    assert.equal(error?.status, 429, 'the right password is refused until the minute is over');
+  });
 });

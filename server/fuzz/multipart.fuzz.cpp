@@ -70,7 +70,7 @@ class Uploads : public httplib::Server {
           objects_(db_, folder_ / "objects") {
         set_payload_max_length(26 * 1024 * 1024);
         corvane::storage::mount_storage_routes(*this, objects_, auth_);
-        auto session = auth_.sign_up(nlohmann::json::object());
+        auto session = auth_.sign_up(nlohmann::json::object(), "127.0.0.1");
         user_id_ = session["user"]["id"];
         bearer_ = session["access_token"];
     }

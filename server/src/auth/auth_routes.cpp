@@ -48,7 +48,7 @@ void mount_auth_routes(httplib::Server& server, AuthService& auth) {
     server.Post("/auth/v1/signup", [&auth](const httplib::Request& req, httplib::Response& res) {
         guarded(res, send_auth_error, [&] {
             auth.require_api_key(req.get_header_value("apikey"));
-            send_session(res, auth.sign_up(body_of(req)));
+            send_session(res, auth.sign_up(body_of(req), req.remote_addr));
         });
     });
     server.Get("/auth/v1/user", [&auth](const httplib::Request& req, httplib::Response& res) {

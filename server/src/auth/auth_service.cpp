@@ -13,6 +13,8 @@ namespace {
 constexpr long long kAccessTokenSeconds = 3600;
 constexpr std::size_t kMinimumPasswordLength = 6;
 constexpr std::size_t kFailedSignInsPerMinute = 10;
+// Each anonymous account costs rows and disk, and making one needs nothing but the public key.
+constexpr std::size_t kAnonymousSignUpsPerHour = 30;
 
 long long now_seconds() {
     return std::chrono::duration_cast<std::chrono::seconds>(
@@ -69,7 +71,11 @@ nlohmann::json nullable(const store::Value& value) {
 }  // namespace
 
 AuthService::AuthService(store::Database& db, std::string secret, std::string issuer)
-    : db_(db), secret_(std::move(secret)), issuer_(std::move(issuer)) {
+    : db_(db),
+      secret_(std::move(secret)),
+      issuer_(std::move(issuer)),
+      sign_in_attempts_(kFailedSignInsPerMinute, std::chrono::minutes(1)),
+      anonymous_sign_ups_(kAnonymousSignUpsPerHour, std::chrono::hours(1)) {
     // A fixed issue time keeps the key the same on every start of the same data folder.
     anon_key_ = sign_jwt({{"iss", "supabase"},
                           {"ref", "corvane-local"},
@@ -212,16 +218,8 @@ nlohmann::json AuthService::sign_in_with_password(const std::string& raw_email,
     if (email.empty() || password.empty()) {
         throw ApiError(400, "validation_failed", "missing email or phone");
     }
-    auto now = std::chrono::steady_clock::now();
-    {
-        std::lock_guard lock(failures_mutex_);
-        auto& attempts = failures_[email];
-        while (!attempts.empty() && now - attempts.front() > std::chrono::minutes(1))
-            attempts.pop_front();
-        if (attempts.size() >= kFailedSignInsPerMinute) {
-            throw ApiError(429, "over_request_rate_limit", "Request rate limit reached");
-        }
-        if (attempts.empty()) failures_.erase(email);
+    if (!sign_in_attempts_.count(email)) {
+        throw ApiError(429, "over_request_rate_limit", "Request rate limit reached");
     }
 
     auto conn = db_.acquire();
@@ -236,14 +234,9 @@ nlohmann::json AuthService::sign_in_with_password(const std::string& raw_email,
         stmt.reset();
     }
     if (hash.empty() || !verify_password(hash, password)) {
-        std::lock_guard lock(failures_mutex_);
-        failures_[email].push_back(now);
         throw ApiError(400, "invalid_credentials", "Invalid login credentials");
     }
-    {
-        std::lock_guard lock(failures_mutex_);
-        failures_.erase(email);
-    }
+    sign_in_attempts_.forget(email);
     store::Transaction tx(*conn, store::Transaction::Mode::Immediate);
     auto& touch = conn->prepare(
         "UPDATE auth_users SET last_sign_in_at = (strftime('%Y-%m-%dT%H:%M:%f', 'now') || "
@@ -286,7 +279,7 @@ nlohmann::json AuthService::refresh(const std::string& refresh_token) {
     return session;
 }
 
-nlohmann::json AuthService::sign_up(const nlohmann::json& body) {
+nlohmann::json AuthService::sign_up(const nlohmann::json& body, const std::string& client_address) {
     std::string email = normalised_email(text_member(body, "email"));
     std::string password = text_member(body, "password");
     if (!text_member(body, "phone").empty()) {
@@ -299,6 +292,8 @@ nlohmann::json AuthService::sign_up(const nlohmann::json& body) {
         hash = hash_password(password);
     } else if (!password.empty()) {
         throw ApiError(400, "validation_failed", "Signup requires a valid password and email");
+    } else if (!anonymous_sign_ups_.count(client_address)) {
+        throw ApiError(429, "over_request_rate_limit", "Request rate limit reached");
     }
 
     auto conn = db_.acquire();

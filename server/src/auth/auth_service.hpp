@@ -1,13 +1,11 @@
 #pragma once
 
 #include <chrono>
-#include <deque>
-#include <map>
-#include <mutex>
 #include <nlohmann/json.hpp>
 #include <string>
 
 #include "auth/caller.hpp"
+#include "auth/recent_attempts.hpp"
 #include "store/sqlite.hpp"
 
 namespace corvane::auth {
@@ -31,7 +29,9 @@ class AuthService {
 
     nlohmann::json sign_in_with_password(const std::string& email, const std::string& password);
     nlohmann::json refresh(const std::string& refresh_token);
-    nlohmann::json sign_up(const nlohmann::json& body);
+    // `client_address` is where the request came from: anonymous sign-ups are limited per
+    // address.
+    nlohmann::json sign_up(const nlohmann::json& body, const std::string& client_address);
     nlohmann::json get_user(const nlohmann::json& claims);
     nlohmann::json update_user(const nlohmann::json& claims, const nlohmann::json& body);
     void sign_out(const nlohmann::json& claims, const std::string& scope);
@@ -48,9 +48,9 @@ class AuthService {
     std::string issuer_;
     std::string anon_key_;
 
-    // Failed password sign-ins per email, for the rate limit.
-    std::mutex failures_mutex_;
-    std::map<std::string, std::deque<std::chrono::steady_clock::time_point>> failures_;
+    // Password sign-ins per email since the last one that succeeded.
+    RecentAttempts sign_in_attempts_;
+    RecentAttempts anonymous_sign_ups_;
 };
 
 }  // namespace corvane::auth
