@@ -126,8 +126,11 @@ describe('account set-up and password sign-in', () => {
 });
 
 describe('refresh tokens', () => {
-  test('refresh rotates: the new pair works and the old refresh token is refused', async () => {
-    const { client, user, session } = await server.anonymousUser();
+  test('refresh rotates; a spent token presented again ends its session but no other', async () => {
+    const { client, user, email, password } = await server.emailUser();
+    const { session } = (await client.auth.getSession()).data;
+    const elsewhere = await server.client().auth.signInWithPassword({ email, password });
+    assert.equal(elsewhere.error, null);
     const refreshed = await client.auth.refreshSession();
     assert.equal(refreshed.error, null);
     const next = refreshed.data.session;
@@ -141,7 +144,11 @@ describe('refresh tokens', () => {
     assert.match(reuse.error.message, /refresh token/i);
 
     const again = await server.client().auth.refreshSession({ refresh_token: next.refresh_token });
-    assert.equal(again.error, null, 'the rotated token is still good');
+    assert.equal(again.error?.status, 400, 'the newest token of that session went with it');
+    const other = await server.client().auth.refreshSession({
+      refresh_token: elsewhere.data.session.refresh_token,
+    });
+    assert.equal(other.error, null, 'another session of the same user goes on');
   });
 
   test('sign-out revokes the refresh tokens of every session of the user', async () => {

@@ -36,7 +36,9 @@ void require_valid_email(const std::string& email) {
     bool valid =
         at != std::string::npos && at > 0 && email.find('@', at + 1) == std::string::npos &&
         email.find('.', at + 2) != std::string::npos && email.back() != '.' &&
-        email.find_first_of(" \t\r\n<>()[],;:\\\"") == std::string::npos && email.size() <= 255;
+        email.find_first_of(" \t\r\n<>()[],;:\\\"") == std::string::npos && email.size() <= 255 &&
+        std::none_of(email.begin(), email.end(),
+                     [](unsigned char c) { return c < 0x20 || c == 0x7f; });
     if (!valid) {
         throw ApiError(400, "validation_failed",
                        "Unable to validate email address: invalid format");
@@ -267,8 +269,20 @@ nlohmann::json AuthService::refresh(const std::string& refresh_token) {
     bool used = find.integer(0) != 0;
     std::string session_id(find.text(2)), user_id(find.text(3));
     find.reset();
-    if (used)
+    if (used) {
+        // A spent token that comes back was copied by someone: neither holder keeps the session.
+        auto& end_session = conn->prepare("UPDATE auth_sessions SET revoked = 1 WHERE id = ?");
+        end_session.bind(1, session_id);
+        end_session.step();
+        end_session.reset();
+        auto& revoke_all =
+            conn->prepare("UPDATE auth_refresh_tokens SET revoked = 1 WHERE session_id = ?");
+        revoke_all.bind(1, session_id);
+        revoke_all.step();
+        revoke_all.reset();
+        tx.commit();
         throw ApiError(400, "refresh_token_already_used", "Invalid Refresh Token: Already Used");
+    }
 
     auto& revoke = conn->prepare("UPDATE auth_refresh_tokens SET revoked = 1 WHERE token_hash = ?");
     revoke.bind(1, sha256_hex(refresh_token));
