@@ -1,13 +1,19 @@
 #include <malloc.h>
 
+#include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <iostream>
 #include <string>
+#include <thread>
 
 #include "corvane/local_backend.hpp"
 
 namespace {
+
+// How long a stop waits for requests that are still running. Cutting one off loses nothing that
+// was answered: answered writes are on disk, and an unfinished one is rolled back.
+constexpr std::chrono::seconds kStopGrace{3};
 
 void usage(std::ostream& out) {
     out << "usage: corvane-server [--host 127.0.0.1] [--port 54321] [--data-dir DIR] [--web-root "
@@ -74,6 +80,11 @@ int main(int argc, char** argv) {
     int received = 0;
     sigwait(&stop_signals, &received);
     std::cerr << "corvane-server: stopping\n";
+    std::thread([] {
+        std::this_thread::sleep_for(kStopGrace);
+        std::cerr << "corvane-server: stopped without waiting further for running requests\n";
+        std::_Exit(0);
+    }).detach();
     backend.stop();
     return 0;
 }
