@@ -50,6 +50,21 @@ TEST(SelectParsing, RefusesWhatTheSchemaDoesNotHave) {
     EXPECT_EQ(error_code([] { parse_select(documents(), "id;drop table documents"); }), "42703");
 }
 
+TEST(SelectParsing, EmbedsNestTwoLevelsAtMost) {
+    const std::string two_levels = "id,items:document_items(id,documents(id))";
+    EXPECT_NO_THROW(parse_select(documents(), two_levels));
+    EXPECT_EQ(error_code([&] {
+                  parse_select(documents(),
+                               "id,items:document_items(id,documents(id,items:"
+                               "document_items(id)))");
+              }),
+              "PGRST100");
+    // Deeper still is refused by the same rule, without first walking every level.
+    std::string deep = "id";
+    for (int i = 0; i < 2000; ++i) deep = "id,items:document_items(id,documents(" + deep + "))";
+    EXPECT_EQ(error_code([&] { parse_select(documents(), deep); }), "PGRST100");
+}
+
 TEST(FilterParsing, ReadsOperatorsAndTypesTheirValues) {
     struct Case {
         std::string column, text;

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "http/api_error.hpp"
 #include "http/json_text.hpp"
@@ -62,6 +64,42 @@ TEST(JsonText, NumbersPrintLikeNumericAndStringsEscape) {
     out += ' ';
     append_json_string(out, "a\"b\\c\n\x01");
     EXPECT_EQ(out, R"(100 99.99 0.30000000000000004 "a\"b\\c\n\u0001")");
+}
+
+TEST(JsonText, NestingIsCountedOutsideStringsOnly) {
+    struct Case {
+        const char* text;
+        bool too_deep;
+    };
+    const Case cases[] = {
+        {R"([{"a":1}])", false},
+        {R"([[[1]]])", true},
+        {R"({"a":{"b":{}}})", true},
+        {R"(["[[[[", "{{{{"])", false},
+        {R"(["\"[[[["])", false},
+        {R"(["\\", [[1]]])", true},
+        {"[[[[[[", true},  // unfinished text is refused before it is parsed
+    };
+    for (const auto& c : cases) EXPECT_EQ(json_nesting_exceeds(c.text, 2), c.too_deep) << c.text;
+}
+
+TEST(JsonValues, ErrorTextsQuoteOnlyTheStartOfARefusedValue) {
+    const Column sort_order{"sort_order", ColumnType::Integer};
+    const Column date{"date", ColumnType::Date};
+    const std::vector<std::pair<const Column*, nlohmann::json>> cases = {
+        {&sort_order, std::string(100000, '9') + "x"},
+        {&date, std::string(100000, 'd')},
+        {&date, nlohmann::json::array({std::string(100000, 'd')})},
+        {&date, nlohmann::json::object({{"a", std::string(100000, 'd')}})},
+    };
+    for (const auto& [column, value] : cases) {
+        try {
+            json_value(*column, value);
+            ADD_FAILURE() << "accepted a value for " << column->name;
+        } catch (const ApiError& error) {
+            EXPECT_LT(std::string(error.what()).size(), 200u) << error.what();
+        }
+    }
 }
 
 }  // namespace

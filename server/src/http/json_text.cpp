@@ -55,4 +55,39 @@ void append_json_number(std::string& out, double value) {
     out.append(buffer, result.ptr);
 }
 
+bool json_nesting_exceeds(std::string_view text, std::size_t limit) {
+    std::size_t depth = 0;
+    bool in_string = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        char c = text[i];
+        if (in_string) {
+            if (c == '\\') {
+                ++i;
+            } else if (c == '"') {
+                in_string = false;
+            }
+        } else if (c == '"') {
+            in_string = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > limit) return true;
+        } else if ((c == ']' || c == '}') && depth > 0) {
+            --depth;
+        }
+    }
+    return false;
+}
+
+std::string excerpt(std::string_view text) {
+    constexpr std::size_t kShown = 64;
+    if (text.size() <= kShown) return std::string(text);
+    return std::string(text.substr(0, kShown)) + "...";
+}
+
+std::string value_excerpt(const nlohmann::json& value) {
+    if (value.is_array()) return "[...]";
+    if (value.is_object()) return "{...}";
+    if (value.is_string()) return excerpt(value.get_ref<const std::string&>());
+    return value.dump();
+}
+
 }  // namespace corvane

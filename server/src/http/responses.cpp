@@ -1,8 +1,13 @@
 #include "http/responses.hpp"
 
+#include "http/json_text.hpp"
+
 namespace corvane::http {
 
 namespace {
+
+// No value of ours nests: rows are flat objects, and an array of them is one level more.
+constexpr std::size_t kMaxJsonNesting = 64;
 
 nlohmann::json or_null(const std::string& text) {
     if (text.empty()) return nullptr;
@@ -52,6 +57,10 @@ void send_storage_error(httplib::Response& res, const ApiError& error) {
 }
 
 nlohmann::json parse_body(const std::string& body, int error_status, const char* error_code) {
+    if (json_nesting_exceeds(body, kMaxJsonNesting)) {
+        throw ApiError(error_status, error_code,
+                       "JSON nested more than " + std::to_string(kMaxJsonNesting) + " levels deep");
+    }
     auto parsed = nlohmann::json::parse(body, nullptr, false);
     if (parsed.is_discarded()) throw ApiError(error_status, error_code, "Empty or invalid json");
     return parsed;

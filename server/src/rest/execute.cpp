@@ -98,6 +98,27 @@ std::string order_sql(const std::vector<Order>& order) {
     return sql + "t.rowid";
 }
 
+// What one read may answer, in bytes of JSON. The largest read the application makes, every
+// document with its items, stays far below it; embeds that repeat rows could otherwise grow an
+// answer until memory runs out.
+constexpr std::size_t kMaxAnswerBytes = 256 * 1024 * 1024;
+
+class AnswerBudget {
+  public:
+    void spend(std::size_t bytes) {
+        if (bytes > left_) {
+            throw ApiError(500, "54000",
+                           "The answer would exceed the largest one this server gives",
+                           "At most " + std::to_string(kMaxAnswerBytes >> 20) + " MiB of JSON",
+                           "Read fewer rows at a time, or embed less");
+        }
+        left_ -= bytes;
+    }
+
+  private:
+    std::size_t left_ = kMaxAnswerBytes;
+};
+
 struct RenderedRow {
     std::string group;  // value of the grouping column, for embedded children
     std::string json;
@@ -109,7 +130,7 @@ struct RenderedRow {
 std::vector<RenderedRow> render(store::Connection& conn, const Table& table,
                                 const std::vector<Field>& fields, const Caller& caller,
                                 const Sql& where, const Sql& tail, const std::string* group_column,
-                                Rows* out = nullptr) {
+                                AnswerBudget& budget, Rows* out = nullptr) {
     std::vector<std::string> columns;
     std::unordered_map<std::string, int> index;
     auto need = [&](const std::string& name) {
@@ -163,6 +184,8 @@ std::vector<RenderedRow> render(store::Connection& conn, const Table& table,
         if (group_index >= 0) row.group = std::string(stmt.text(group_index));
         std::string direct_row;
         std::string& current = direct ? out->json : direct_row;
+        std::size_t row_bytes = 0;
+        const std::size_t start = direct ? current.size() : 0;
         if (direct && out->count++ > 0) current += ',';
         if (!direct) current.reserve(row_size);
         current += '{';
@@ -176,11 +199,13 @@ std::vector<RenderedRow> render(store::Connection& conn, const Table& table,
                 append_value_json(current, slot.type, stmt, slot.column);
                 continue;
             }
+            row_bytes += current.size();
             row_segments.push_back(std::move(current));
             current.clear();
             row_keys.emplace_back(stmt.is_null(slot.column) ? "" : stmt.text(slot.column));
         }
         current += '}';
+        budget.spend(row_bytes + current.size() - start);
         if (direct) continue;
         row_size = std::max(row_size, current.size());
         if (embed_count == 0) {
@@ -215,7 +240,7 @@ std::vector<RenderedRow> render(store::Connection& conn, const Table& table,
                                                                  : " ORDER BY t.rowid",
                            {}};
             for (auto& child : render(conn, *embed.table, embed.fields, caller, child_where,
-                                      child_tail, &embed.foreign_column)) {
+                                      child_tail, &embed.foreign_column, budget)) {
                 children[e][child.group].push_back(std::move(child.json));
             }
         }
@@ -234,12 +259,16 @@ std::vector<RenderedRow> render(store::Connection& conn, const Table& table,
                 if (any) {
                     for (std::size_t i = 0; i < found->second.size(); ++i) {
                         if (i) json += ',';
+                        budget.spend(found->second[i].size());
                         json += found->second[i];
                     }
                 }
                 json += ']';
+            } else if (any) {
+                budget.spend(found->second.front().size());
+                json += found->second.front();
             } else {
-                json += any ? found->second.front() : "null";
+                json += "null";
             }
             ++e;
         }
@@ -249,9 +278,9 @@ std::vector<RenderedRow> render(store::Connection& conn, const Table& table,
 }
 
 [[noreturn]] void unknown_column(const Table& table, const std::string& name) {
-    throw ApiError(
-        400, "PGRST204",
-        "Could not find the '" + name + "' column of '" + table.name + "' in the schema cache");
+    throw ApiError(400, "PGRST204",
+                   "Could not find the '" + excerpt(name) + "' column of '" + table.name +
+                       "' in the schema cache");
 }
 
 const Column& known_column(const Table& table, const std::string& name) {
@@ -348,7 +377,9 @@ Rows read_rows(store::Connection& conn, const ReadPlan& plan, const Caller& call
         tail.binds.emplace_back(static_cast<std::int64_t>(plan.offset.value_or(0)));
     }
     Rows rows;
-    auto separate = render(conn, *plan.table, plan.fields, caller, where, tail, nullptr, &rows);
+    AnswerBudget budget;
+    auto separate =
+        render(conn, *plan.table, plan.fields, caller, where, tail, nullptr, budget, &rows);
     if (!separate.empty()) {
         rows.json.pop_back();
         for (const auto& row : separate) {
@@ -377,6 +408,12 @@ std::vector<std::string> insert_rows(store::Connection& conn, const Table& table
     std::vector<std::string> columns = options.columns ? *options.columns : body_objects(body);
     if (options.columns) body_objects(body);
     for (const auto& name : columns) known_column(table, name);
+    // With no key to look rows up by, an upsert would take the first row it finds for the one
+    // to overwrite.
+    if (options.upsert && options.on_conflict.empty()) {
+        throw ApiError(400, "PGRST100", "\"failed to parse on_conflict parameter\"",
+                       "it names no column");
+    }
     for (const auto& key : options.on_conflict) {
         bool unique =
             key == "id" || std::find(table.conflict_keys.begin(), table.conflict_keys.end(), key) !=

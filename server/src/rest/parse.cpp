@@ -2,6 +2,7 @@
 #include <charconv>
 
 #include "http/api_error.hpp"
+#include "http/json_text.hpp"
 #include "rest/plan.hpp"
 #include "rest/values.hpp"
 
@@ -132,14 +133,15 @@ long long parse_count(const std::string& name, const std::string& text) {
     return value;
 }
 
-}  // namespace
+// The application embeds one level (a document with its items); each further level can multiply
+// the answer by the rows of a table.
+constexpr int kMaxEmbedDepth = 2;
 
-bool is_reserved_parameter(const std::string& name) {
-    return name == "select" || name == "order" || name == "limit" || name == "offset" ||
-           name == "on_conflict" || name == "columns";
-}
-
-std::vector<Field> parse_select(const Table& table, const std::string& text) {
+std::vector<Field> select_fields(const Table& table, const std::string& text, int depth) {
+    if (depth > kMaxEmbedDepth) {
+        parse_failure("select (" + excerpt(text) + ")",
+                      "embeds nest at most " + std::to_string(kMaxEmbedDepth) + " levels deep");
+    }
     std::vector<Field> fields;
     for (std::string item : split_top_level(text.empty() ? "*" : text)) {
         if (item.empty()) parse_failure("select (" + text + ")", "empty item");
@@ -162,8 +164,8 @@ std::vector<Field> parse_select(const Table& table, const std::string& text) {
             name = name.substr(0, name.find('!'));  // relation hints name the one relation we know
             name = unquote(name);
             auto embed = resolve_embed(table, name);
-            embed->fields =
-                parse_select(*embed->table, item.substr(paren + 1, item.size() - paren - 2));
+            embed->fields = select_fields(
+                *embed->table, item.substr(paren + 1, item.size() - paren - 2), depth + 1);
             fields.push_back({alias.empty() ? name : alias, nullptr, embed});
             continue;
         }
@@ -173,6 +175,17 @@ std::vector<Field> parse_select(const Table& table, const std::string& text) {
         fields.push_back({alias.empty() ? name : alias, column, nullptr});
     }
     return fields;
+}
+
+}  // namespace
+
+bool is_reserved_parameter(const std::string& name) {
+    return name == "select" || name == "order" || name == "limit" || name == "offset" ||
+           name == "on_conflict" || name == "columns";
+}
+
+std::vector<Field> parse_select(const Table& table, const std::string& text) {
+    return select_fields(table, text, 0);
 }
 
 Filter parse_filter(const Table& table, const std::string& column_name, const std::string& text) {

@@ -36,7 +36,16 @@ const char* type_name(ColumnType type) {
     bool temporal = type == ColumnType::Date || type == ColumnType::Timestamp;
     throw ApiError(400, temporal ? "22007" : "22P02",
                    std::string("invalid input syntax for type ") + type_name(type) + ": \"" +
-                       std::string(text) + "\"");
+                       excerpt(text) + "\"");
+}
+
+// Integer columns are PostgreSQL's 32-bit integer; wider numbers are refused, never wrapped.
+constexpr double kIntegerMin = -2147483648.0;
+constexpr double kIntegerMax = 2147483647.0;
+
+[[noreturn]] void out_of_range(std::string_view text) {
+    throw ApiError(400, "22003",
+                   "value \"" + excerpt(text) + "\" is out of range for type integer");
 }
 
 std::string_view trim(std::string_view s) {
@@ -203,7 +212,17 @@ store::Value literal_value(const Column& column, std::string_view text) {
         }
         case ColumnType::Integer: {
             double v;
-            if (!parse_double(text, v) || v != std::trunc(v)) invalid(column.type, text);
+            if (!parse_double(text, v) || v != std::trunc(v)) {
+                // Digits too many for a double are still a number, only too large.
+                std::string_view digits = trim(text);
+                if (!digits.empty() && (digits.front() == '-' || digits.front() == '+'))
+                    digits.remove_prefix(1);
+                bool all_digits = !digits.empty() &&
+                                  digits.find_first_not_of("0123456789") == std::string_view::npos;
+                if (all_digits) out_of_range(text);
+                invalid(column.type, text);
+            }
+            if (v < kIntegerMin || v > kIntegerMax) out_of_range(text);
             return static_cast<std::int64_t>(v);
         }
         case ColumnType::Boolean: {
@@ -247,12 +266,7 @@ store::Value json_value(const Column& column, const nlohmann::json& value) {
             if (value.is_number()) return value.get<double>();
             break;
         case ColumnType::Integer:
-            if (value.is_number_integer()) return value.get<std::int64_t>();
-            if (value.is_number_float()) {
-                double v = value.get<double>();
-                if (v == std::trunc(v) && std::fabs(v) < 9.2e18)
-                    return static_cast<std::int64_t>(v);
-            }
+            if (value.is_number()) return literal_value(column, value.dump());
             break;
         case ColumnType::Boolean:
             if (value.is_boolean()) return static_cast<std::int64_t>(value.get<bool>());
@@ -266,7 +280,7 @@ store::Value json_value(const Column& column, const nlohmann::json& value) {
         default:
             break;
     }
-    invalid(column.type, value.dump());
+    invalid(column.type, value_excerpt(value));
 }
 
 void append_value_json(std::string& out, ColumnType type, const store::Statement& row, int index) {

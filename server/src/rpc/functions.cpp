@@ -5,6 +5,7 @@
 #include <set>
 
 #include "http/api_error.hpp"
+#include "http/json_text.hpp"
 #include "rpc/import_backup.hpp"
 
 namespace corvane::rpc {
@@ -29,7 +30,8 @@ std::string text_argument(const nlohmann::json& arguments, const char* name) {
     if (it == arguments.end() || it->is_null()) return {};
     if (it->is_string()) return it->get<std::string>();
     if (it->is_number()) return it->dump();
-    throw ApiError(400, "22P02", std::string("invalid input syntax for type text: ") + it->dump());
+    throw ApiError(400, "22P02",
+                   std::string("invalid input syntax for type text: ") + value_excerpt(*it));
 }
 
 std::optional<std::string> active_organisation(store::Connection& conn, const std::string& user) {
@@ -164,8 +166,10 @@ nlohmann::json call_function(store::Connection& conn, const Caller& caller, cons
     }
     std::string parameters;
     for (const auto& p : given) parameters += (parameters.empty() ? "" : ", ") + p;
-    throw ApiError(404, "42883", "function public." + name + "(" + parameters + ") does not exist",
-                   {}, "No function matches the given name and argument types.");
+    throw ApiError(
+        404, "42883",
+        "function public." + excerpt(name) + "(" + excerpt(parameters) + ") does not exist", {},
+        "No function matches the given name and argument types.");
 }
 
 }  // namespace corvane::rpc
