@@ -8,7 +8,8 @@ declare module "pdfmake/build/pdfmake.js" {
   }
   interface PdfMake {
     fonts: Record<string, Record<string, string>>;
-    addVirtualFileSystem(vfs: Record<string, string>): void;
+    /** Each file as base64 text, or as its bytes. */
+    addVirtualFileSystem(vfs: Record<string, string | { data: Uint8Array }>): void;
     createPdf(definition: object): OutputDocument;
   }
   const pdfMake: PdfMake;

@@ -2,6 +2,7 @@ import type { PdfMake } from "../loadPdfMake";
 import type { Block, BlockNode } from "../pdfTypes";
 import { FALLBACK_FACES, type FallbackFace, ROBOTO_COVERAGE } from "./pdfFaces";
 import { type Face, mapTexts, splitRuns, surveyText } from "./textRuns";
+import { woffToSfnt } from "./woffToSfnt";
 
 const FACES: readonly Face[] = [{ family: "", coverage: ROBOTO_COVERAGE }, ...FALLBACK_FACES];
 const A4 = { width: 595.28, height: 841.89 };
@@ -34,17 +35,23 @@ function eachText(definition: BlockNode, visit: (text: string) => void): void {
 
 const registered = new Map<string, Promise<void>>();
 
-const base64Of = async (file: () => Promise<string>) => (await file()).replace(/^data:[^,]*,/, "");
+async function unpacked(file: () => Promise<string>): Promise<Uint8Array> {
+  const base64 = (await file()).replace(/^data:[^,]*,/, "");
+  return woffToSfnt(Uint8Array.from(atob(base64), (character) => character.charCodeAt(0)));
+}
 
 /** Fetches a face's files once and names them to the writer. */
 function register(pdfMake: PdfMake, face: FallbackFace): Promise<void> {
   let loading = registered.get(face.family);
   if (!loading) {
-    loading = Promise.all([face.regular, face.bold ?? face.regular].map(base64Of)).then(
-      ([regular = "", bold = ""]) => {
-        const regularFile = `${face.family}-Regular.woff`;
-        const boldFile = face.bold ? `${face.family}-Bold.woff` : regularFile;
-        pdfMake.addVirtualFileSystem({ [regularFile]: regular, [boldFile]: bold });
+    loading = Promise.all([face.regular, face.bold ?? face.regular].map(unpacked)).then(
+      ([regular, bold]) => {
+        const regularFile = `${face.family}-Regular.ttf`;
+        const boldFile = face.bold ? `${face.family}-Bold.ttf` : regularFile;
+        pdfMake.addVirtualFileSystem({
+          [regularFile]: { data: regular as Uint8Array },
+          [boldFile]: { data: bold as Uint8Array },
+        });
         pdfMake.fonts[face.family] = {
           normal: regularFile,
           bold: boldFile,
