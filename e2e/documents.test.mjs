@@ -434,6 +434,16 @@ describe("the editor", () => {
     await nextPreview(again);
     await page.getByRole("button", { name: "Cancel" }).click();
     await waitForPath("/invoices");
+
+    // Opened at its own address there is no page behind the editor: a save leaves for the list.
+    await page.goto(at("/create?type=Quote"));
+    await page.getByPlaceholder("Start typing to search clients...").fill("Walk-in customer");
+    await page.getByPlaceholder("Item description or search products...").first().click();
+    await page.getByRole("option", { name: /Cement 50kg/ }).click();
+    await page.getByRole("button", { name: "Save Quote" }).click();
+    await notice("Document saved");
+    await waitForPath("/quotations");
+    assert.equal((await storedDocuments(business, "Quote")).length, 1);
   });
 
   it("shows Updating... while each preview is rebuilt, not only the first", async () => {

@@ -1,5 +1,5 @@
 import { useEffect, useMemo, useRef, useState } from "react";
-import { useNavigate, useSearchParams } from "react-router";
+import { useLocation, useNavigate, useSearchParams } from "react-router";
 import {
   type BusinessSettings,
   getBusinessSettings,
@@ -52,6 +52,7 @@ export function DocumentEditor() {
   const id = params.get("id");
   const typeParam = params.get("type");
   const navigate = useNavigate();
+  const location = useLocation();
   const showToast = useToast();
   const noticeUndrawable = useUndrawableNotice(showToast);
 
@@ -153,6 +154,15 @@ export function DocumentEditor() {
     address: form.clientAddress,
   };
 
+  // Opened straight at its address, the editor has no page to go back to: it leaves for the list.
+  const leave = () => {
+    if (location.key === "default") {
+      navigate(documentTypeInfo(form.type).listRoute, { replace: true });
+    } else {
+      navigate(-1);
+    }
+  };
+
   // Set from the first press until a save fails: a press while saving, or after the save while
   // the page is still being left, would otherwise store the document a second time.
   const saveStarted = useRef(false);
@@ -169,7 +179,7 @@ export function DocumentEditor() {
       if (id !== null) await updateDocument(id, record);
       else await createDocument(record);
       showToast(editing ? "Document updated" : "Document saved");
-      navigate(-1);
+      leave();
     } catch (error) {
       saveStarted.current = false;
       setSaving(false);
@@ -217,7 +227,7 @@ export function DocumentEditor() {
           editing={editing}
           saving={saving}
           onType={(type) => change({ type })}
-          onBack={() => navigate(-1)}
+          onBack={leave}
           onSave={() => void save()}
         />
         <div className="document-editor-body">
