@@ -44,22 +44,21 @@ async function unpacked(file: () => Promise<string>): Promise<Uint8Array> {
 function register(pdfMake: PdfMake, face: FallbackFace): Promise<void> {
   let loading = registered.get(face.family);
   if (!loading) {
-    loading = Promise.all([face.regular, face.bold ?? face.regular].map(unpacked)).then(
-      ([regular, bold]) => {
-        const regularFile = `${face.family}-Regular.ttf`;
-        const boldFile = face.bold ? `${face.family}-Bold.ttf` : regularFile;
-        pdfMake.addVirtualFileSystem({
-          [regularFile]: { data: regular as Uint8Array },
-          [boldFile]: { data: bold as Uint8Array },
-        });
-        pdfMake.fonts[face.family] = {
-          normal: regularFile,
-          bold: boldFile,
-          italics: regularFile,
-          bolditalics: boldFile,
-        };
-      },
-    );
+    const files = face.bold ? [face.regular, face.bold] : [face.regular];
+    loading = Promise.all(files.map(unpacked)).then(([regular, bold]) => {
+      const regularFile = `${face.family}-Regular.ttf`;
+      const boldFile = bold ? `${face.family}-Bold.ttf` : regularFile;
+      pdfMake.addVirtualFileSystem({
+        [regularFile]: { data: regular as Uint8Array },
+        ...(bold && { [boldFile]: { data: bold } }),
+      });
+      pdfMake.fonts[face.family] = {
+        normal: regularFile,
+        bold: boldFile,
+        italics: regularFile,
+        bolditalics: boldFile,
+      };
+    });
     registered.set(face.family, loading);
     loading.catch(() => registered.delete(face.family));
   }
