@@ -160,9 +160,10 @@ export function uniqueEmail() {
   return `user-${randomUUID()}@example.com`;
 }
 
-export function rawRequest(port, { method = 'GET', path, headers = {}, body }) {
+export function rawRequest(port, { method = 'GET', path, headers = {}, body, localAddress }) {
   return new Promise((resolve, reject) => {
-    const req = http.request({ host: '127.0.0.1', port, method, path, headers }, (res) => {
+    const options = { host: '127.0.0.1', port, method, path, headers, localAddress };
+    const req = http.request(options, (res) => {
       const chunks = [];
       res.on('data', (chunk) => chunks.push(chunk));
       res.on('end', () => {

@@ -46,9 +46,9 @@ function exchange(parts) {
 }
 
 const get = (headerLines = [], path = '/auth/v1/health') =>
-  `GET ${path} HTTP/1.1\r\nHost: x\r\n${headerLines.map((line) => `${line}\r\n`).join('')}Connection: close\r\n\r\n`;
+  `GET ${path} HTTP/1.1\r\nHost: 127.0.0.1\r\n${headerLines.map((line) => `${line}\r\n`).join('')}Connection: close\r\n\r\n`;
 const post = (headerLines) =>
-  `POST /rest/v1/clients HTTP/1.1\r\nHost: x\r\n${headerLines.map((line) => `${line}\r\n`).join('')}Connection: close\r\n\r\n`;
+  `POST /rest/v1/clients HTTP/1.1\r\nHost: 127.0.0.1\r\n${headerLines.map((line) => `${line}\r\n`).join('')}Connection: close\r\n\r\n`;
 const filler = (count, size) => Array.from({ length: count }, (_, i) => `X-Filler-${i}: ${'f'.repeat(size)}`);
 const chunked = (bytes) => {
   const piece = Buffer.alloc(MiB, 'c');
@@ -107,46 +107,48 @@ test('a flood of connections is turned away with 503 while an established client
     });
   try {
     assert.equal((await health()).status, 200);
-    const stalled = exchange([get([]).slice(0, 30)]);
-    let firstRefusal;
-    const refused = new Promise((resolve) => {
-      firstRefusal = resolve;
+    // Each declares a body of 100000 bytes and sends one byte of it every 1.5 s.
+    const trickle = [post(['Content-Length: 100000']), ...Array.from({ length: 8 }, () => [1500, 'x']).flat()];
+    let sent = 0;
+    let allSent;
+    const floodIsOpen = new Promise((resolve) => {
+      allSent = resolve;
     });
-    const flood = Array.from({ length: 200 }, () =>
-      exchange([]).then((answer) => {
-        if (answer.status === 503) firstRefusal();
-        return answer;
+    const flood = Array.from({ length: 140 }, () =>
+      exchange(trickle, () => {
+        sent += 1;
+        if (sent === 140) allSent();
       }),
     );
-    await Promise.race([refused, sleep(3000)]);
-    const newcomer = await exchange([get([])]);
+    await floodIsOpen;
     const during = [];
     for (let i = 0; i < 10; i++) {
       during.push(await health());
       await sleep(100);
     }
+    const newcomers = await Promise.all(Array.from({ length: 5 }, () => exchange([get([])])));
     const answers = await Promise.all(flood);
 
     for (const { status, ms } of during) {
       assert.equal(status, 200);
       assert.ok(ms < 500, `the established client waited ${ms} ms`);
     }
-    // Turned away at once while the line is full; on a slow machine the first idle
-    // connections may already have timed out and made room, and then it is served.
-    if (newcomer.status === 503) {
-      assert.ok(newcomer.ms < 500, `the newcomer waited ${newcomer.ms} ms`);
-    } else {
-      assert.equal(newcomer.status, 200);
+    for (const { status, ms } of newcomers) {
+      assert.equal(status, 200);
+      assert.ok(ms < 1000, `a newcomer waited ${ms} ms`);
     }
-    const turnedAway = answers.filter(({ status }) => status === 503);
-    assert.ok(turnedAway.length >= 50, `${turnedAway.length} of 200 turned away`);
-    for (const { headers, ms } of turnedAway) {
-      assert.equal(headers['retry-after'], '1');
-      assert.ok(ms < 1000, `turned away after ${ms} ms`);
+    // Beyond an address's share of connections, its newest take the place of its oldest: those
+    // whose head had arrived are told to retry, the others are closed.
+    const gaveWay = answers.filter(({ status }) => status !== 408);
+    assert.ok(gaveWay.length >= 140 - 64, `${gaveWay.length} of 140 gave way`);
+    for (const { status, headers } of gaveWay) {
+      assert.ok(status === 503 || status === undefined, `${status}`);
+      if (status === 503) assert.equal(headers['retry-after'], '1');
     }
-    // The rest were let in, and closed without an answer since they never asked anything.
-    assert.ok(answers.every(({ status }) => status === 503 || status === undefined));
-    assert.equal((await stalled).status, 408);
+    // The rest are cut off for sending too slowly, long before their last byte would come.
+    for (const { ms } of answers.filter(({ status }) => status === 408)) {
+      assert.ok(ms < 9000, `answered 408 after ${ms} ms`);
+    }
     assert.equal((await exchange([get([])])).status, 200);
   } finally {
     agent.destroy();

@@ -604,18 +604,18 @@ describe('cross-origin access', () => {
     ['/storage/v1/object/business-logos/u/logo.png', 'POST', 'authorization,apikey,content-type,cache-control,x-upsert,x-client-info'],
   ];
   for (const [path, method, requested] of preflights) {
-    test(`preflight for ${method} ${path.split('?')[0]} allows any origin and the client's headers`, async () => {
+    test(`preflight for ${method} ${path.split('?')[0]} allows the server's own page and the client's headers`, async () => {
       const res = await server.raw({
         method: 'OPTIONS',
         path,
         headers: {
-          origin: 'corvane://app',
+          origin: server.url,
           'access-control-request-method': method,
           'access-control-request-headers': requested,
         },
       });
       assert.ok(res.status >= 200 && res.status < 300, `status ${res.status}`);
-      assert.ok(['*', 'corvane://app'].includes(res.headers['access-control-allow-origin']));
+      assert.equal(res.headers['access-control-allow-origin'], server.url);
       const methods = (res.headers['access-control-allow-methods'] ?? '').toUpperCase();
       assert.ok(methods === '*' || methods.includes(method), `allow-methods ${methods}`);
       const allowed = new Set((res.headers['access-control-allow-headers'] ?? '').toLowerCase().split(/\s*,\s*/));
@@ -626,11 +626,11 @@ describe('cross-origin access', () => {
     });
   }
 
-  test('an ordinary response carries the allow-origin header', async () => {
+  test('an ordinary response carries the allow-origin header for the server\'s own page', async () => {
     const res = await server.raw({
       path: '/rest/v1/clients?select=id',
-      headers: { ...authHeaders(server), origin: 'corvane://app' },
+      headers: { ...authHeaders(server), origin: server.url },
     });
-    assert.ok(['*', 'corvane://app'].includes(res.headers['access-control-allow-origin']));
+    assert.equal(res.headers['access-control-allow-origin'], server.url);
   });
 });

@@ -14,7 +14,7 @@
 
 #include "auth/auth_routes.hpp"
 #include "auth/jwt.hpp"
-#include "http/cors.hpp"
+#include "http/callers.hpp"
 #include "http/limited_server.hpp"
 #include "http/responses.hpp"
 #include "rest/rest_routes.hpp"
@@ -50,6 +50,23 @@ std::string load_or_create_secret(const std::filesystem::path& file) {
         throw std::system_error(errno, std::generic_category(), "cannot write " + file.string());
     }
     return secret;
+}
+
+// The server's own pages are served under each name it answers to.
+http::AllowedCallers allowed_callers(const LocalBackendOptions& options, int port) {
+    http::AllowedCallers callers;
+    callers.hosts = {"127.0.0.1", "localhost", "[::1]"};
+    auto add_host = [&](const std::string& name) {
+        callers.hosts.push_back(name.find(':') == std::string::npos ? name : "[" + name + "]");
+    };
+    add_host(options.host);
+    for (const auto& name : options.allowed_hosts) add_host(name);
+    for (const auto& host : callers.hosts) {
+        callers.origins.push_back("http://" + host + ":" + std::to_string(port));
+    }
+    callers.origins.insert(callers.origins.end(), options.allowed_origins.begin(),
+                           options.allowed_origins.end());
+    return callers;
 }
 
 }  // namespace
@@ -111,7 +128,7 @@ void LocalBackend::start() {
     }
     d.auth = std::make_unique<auth::AuthService>(*d.db, secret, url() + "/auth/v1");
 
-    http::allow_any_origin(d.server);
+    http::admit_only(d.server, allowed_callers(d.options, d.port));
     auth::mount_auth_routes(d.server, *d.auth);
     rest::mount_rest_routes(d.server, *d.db, *d.auth);
     storage::mount_storage_routes(d.server, *d.objects, *d.auth);

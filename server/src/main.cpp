@@ -17,7 +17,7 @@ constexpr std::chrono::seconds kStopGrace{3};
 
 void usage(std::ostream& out) {
     out << "usage: corvane-server [--host 127.0.0.1] [--port 54321] [--data-dir DIR] [--web-root "
-           "DIR]\n";
+           "DIR] [--allow-host NAME]...\n";
 }
 
 }  // namespace
@@ -53,6 +53,8 @@ int main(int argc, char** argv) {
             options.data_dir = value;
         } else if (arg == "--web-root") {
             options.web_root = value;
+        } else if (arg == "--allow-host") {
+            options.allowed_hosts.push_back(value);
         } else {
             usage(std::cerr);
             return 2;

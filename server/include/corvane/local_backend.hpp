@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace corvane {
 
@@ -12,6 +13,12 @@ struct LocalBackendOptions {
     int port = 54321;  // 0 picks a free port
     std::filesystem::path data_dir;
     std::optional<std::filesystem::path> web_root;
+    // Names besides `host` and the loopback names that clients may address the server by,
+    // such as the machine's name or address on a local network.
+    std::vector<std::string> allowed_hosts;
+    // Origins of pages served from elsewhere that may call the server, such as the desktop
+    // program's own.
+    std::vector<std::string> allowed_origins;
 };
 
 // The local backend: Auth, REST and Storage over one SQLite database in `data_dir`. The
