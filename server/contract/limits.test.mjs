@@ -15,7 +15,7 @@ after(() => server?.stop());
 
 // Sends the parts (text, bytes, or a pause in ms) on a new connection and reads the answer until
 // the server closes the connection. `ms` is the time from the start to the answer's first byte.
-function exchange(parts) {
+function exchange(parts, sentFirst = () => {}) {
   return new Promise((resolve) => {
     const started = Date.now();
     const socket = net.connect(server.port, '127.0.0.1');
@@ -37,9 +37,9 @@ function exchange(parts) {
       resolve({ status, headers, body, ms: (firstByteAt ?? Date.now()) - started });
     });
     socket.on('connect', async () => {
-      for (const part of parts) {
+      for (const [i, part] of parts.entries()) {
         if (typeof part === 'number') await sleep(part);
-        else if (!socket.destroyed) socket.write(part);
+        else if (!socket.destroyed) socket.write(part, i === 0 ? sentFirst : undefined);
       }
     });
   });
@@ -93,7 +93,7 @@ test('clients that stall or trickle are answered 408 within seconds, and a reque
   });
 });
 
-test('a flood of connections is turned away with 503 while an established client and a new one after it are served', async () => {
+test('140 clients sending their bodies slowly hold no one up: an established client and newcomers from the same address are served at once', async () => {
   const agent = new http.Agent({ keepAlive: true, maxSockets: 1 });
   const health = () =>
     new Promise((resolve, reject) => {

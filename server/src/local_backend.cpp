@@ -16,6 +16,7 @@
 #include "auth/jwt.hpp"
 #include "http/callers.hpp"
 #include "http/limited_server.hpp"
+#include "http/refusals.hpp"
 #include "http/responses.hpp"
 #include "rest/rest_routes.hpp"
 #include "storage/storage_routes.hpp"
@@ -110,9 +111,6 @@ void LocalBackend::start() {
     // Small answers would otherwise wait on delayed acknowledgements.
     d.server.set_tcp_nodelay(true);
     d.server.set_error_handler([](const httplib::Request&, httplib::Response& res) {
-        if (res.status == 400 && http::LimitedServer::body_refusal() != 0) {
-            res.status = http::LimitedServer::body_refusal();
-        }
         if (!res.body.empty()) return;
         nlohmann::json body = {{"message", http::limit_message(res.status)}};
         http::send_json(res, res.status, body.dump());
