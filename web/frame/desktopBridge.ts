@@ -1,6 +1,7 @@
 import type { FileFilter } from "./shell/dialog";
+import type { EmailDraft } from "./shell/opener";
 
-export type { FileFilter };
+export type { EmailDraft, FileFilter };
 
 export type PdfData = Uint8Array | ArrayBuffer | ArrayBufferView | ArrayLike<number>;
 
@@ -25,6 +26,8 @@ export interface DesktopBridge {
   }): Promise<SaveResult>;
   openFile(options?: { title?: string; filters?: FileFilter[] }): Promise<OpenResult>;
   openExternal(url: string): Promise<void>;
+  /** A new message in the user's mail program with a saved file attached; false if it cannot. */
+  composeEmail(draft: EmailDraft): Promise<boolean>;
   printPdf(options?: { data?: PdfData; fileName?: string }): Promise<PrintResult>;
 }
 
@@ -148,6 +151,8 @@ function createDesktopBridge({
     async openExternal(url) {
       await opener.openUrl(url);
     },
+
+    composeEmail: (draft) => opener.composeEmail(draft),
 
     async printPdf(options = {}) {
       const name = safePrintName(options.fileName);

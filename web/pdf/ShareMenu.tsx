@@ -1,5 +1,6 @@
 import { Link2, Loader2, Mail, MessageCircle, Share2 } from "lucide-react";
 import { useCallback, useRef, useState } from "react";
+import { readBackendSettings } from "../data/backendSettings";
 import { uploadDocumentPdf } from "../data/uploadDocumentPdf";
 import type { DocumentRecord } from "../documents/documentRecord";
 import { errorMessage } from "../frame/errorMessage";
@@ -7,6 +8,7 @@ import { useToast } from "../frame/toasts";
 import type { PdfSettings } from "./pdfContext";
 import { getDocumentPdfBytes, pdfFileName } from "./pdfDelivery";
 import { mailtoLink, shareGreeting, whatsappLink } from "./shareLinks";
+import { linksReachOthers, type ShareChannel, shareSavedPdf } from "./shareSavedPdf";
 import { useOutsidePress } from "./useOutsidePress";
 
 export interface ShareClient {
@@ -24,7 +26,11 @@ function openLink(url: string): void {
   else window.open(url, "_blank", "noopener");
 }
 
-/** Shares a public link to the document's PDF by WhatsApp or e-mail, or copies it. */
+/**
+ * Shares a public link to the document's PDF by WhatsApp or e-mail, or copies it. Inside the
+ * desktop with a backend on this machine, whose links no one else could open, it saves the PDF
+ * instead and opens the channel for the user to send it.
+ */
 export function ShareMenu({
   document,
   settings,
@@ -45,6 +51,31 @@ export function ShareMenu({
   const root = useRef<HTMLDivElement>(null);
   const close = useCallback(() => setOpen(false), []);
   useOutsidePress(root, open, close);
+  const bridge = window.corvaneDesktop;
+  const sharesFile = !!bridge && !linksReachOthers(readBackendSettings()?.url);
+
+  async function shareFile(channel: ShareChannel) {
+    if (!bridge) return;
+    setWorking(true);
+    try {
+      const notice = await shareSavedPdf({
+        bridge,
+        channel,
+        document,
+        bytes: await getDocumentPdfBytes(document, settings ?? {}),
+        fileName: pdfFileName(document),
+        greeting: shareGreeting(document, settings),
+        phone: client?.phone,
+        email: client?.email,
+      });
+      if (notice) showToast(notice);
+      setOpen(false);
+    } catch (error) {
+      showToast(`Share failed: ${errorMessage(error)}`, "error");
+    } finally {
+      setWorking(false);
+    }
+  }
 
   async function obtainLink(): Promise<string | null> {
     if (shareLink.current) return shareLink.current;
@@ -62,6 +93,7 @@ export function ShareMenu({
   }
 
   async function shareByWhatsApp() {
+    if (sharesFile) return shareFile("whatsapp");
     const link = await obtainLink();
     if (!link) return;
     openLink(whatsappLink(client?.phone, shareGreeting(document, settings), link));
@@ -69,6 +101,7 @@ export function ShareMenu({
   }
 
   async function shareByEmail() {
+    if (sharesFile) return shareFile("email");
     const link = await obtainLink();
     if (!link) return;
     openLink(mailtoLink(document, client?.email, shareGreeting(document, settings), link));
@@ -110,7 +143,7 @@ export function ShareMenu({
       Icon: Link2,
       action: copyLink,
     },
-  ];
+  ].filter((entry) => !sharesFile || entry.action !== copyLink);
 
   return (
     <div ref={root} style={{ position: "relative", display: "inline-block" }}>
@@ -192,7 +225,7 @@ export function ShareMenu({
             </button>
           ))}
           <div style={{ fontSize: 11, color: "var(--text-3)", padding: "6px 8px 2px" }}>
-            Creates a shareable link to the PDF.
+            {sharesFile ? "Saves the PDF for you to send." : "Creates a shareable link to the PDF."}
           </div>
         </div>
       )}

@@ -18,14 +18,19 @@ export function whatsappLink(phone: string | null | undefined, greeting: string,
   return `https://wa.me/${digits}?text=${text}`;
 }
 
+/** "<type> <number>", as an e-mail's subject. */
+export function mailSubject(document: DocumentRecord): string {
+  const number = document.document_number ? ` ${document.document_number}` : "";
+  return `${document.type || "Document"}${number}`;
+}
+
 export function mailtoLink(
   document: DocumentRecord,
   email: string | null | undefined,
   greeting: string,
   link: string,
 ): string {
-  const number = document.document_number ? ` ${document.document_number}` : "";
-  const subject = encodeURIComponent(`${document.type || "Document"}${number}`);
+  const subject = encodeURIComponent(mailSubject(document));
   const body = encodeURIComponent(`${greeting}\n${link}`);
   return `mailto:${email ?? ""}?subject=${subject}&body=${body}`;
 }
