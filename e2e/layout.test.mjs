@@ -105,7 +105,8 @@ describe("the editor", () => {
     await page.goto(at("/create?type=Invoice"));
     await page.getByPlaceholder("Start typing to search clients...").fill("Acme Ltd");
     const preview = page.locator('iframe[title="PDF Preview"]');
-    await preview.waitFor({ timeout: 20000 });
+    // Building the first PDF takes long on a busy machine.
+    await preview.waitFor({ timeout: 60000 });
     await page.getByTitle("Change PDF template").click();
     const dropdown = page.getByRole("listbox", { name: "PDF Template" });
     const dropdownBox = await box(dropdown);
@@ -232,7 +233,14 @@ describe("long names", () => {
       { name: LONG_NAME, email: `${"accounts".repeat(8)}@example.co.zw` },
     ]);
     await account.insert("documents", [
-      { type: "Invoice", date: today(), total: 150, client_name: LONG_NAME, currency_symbol: "$" },
+      {
+        type: "Invoice",
+        date: today(),
+        total: 150,
+        status: "sent",
+        client_name: LONG_NAME,
+        currency_symbol: "$",
+      },
     ]);
     for (const width of [1440, 1100]) {
       await page.setViewportSize({ width, height: 900 });
@@ -272,6 +280,16 @@ describe("long names", () => {
         await box(recent),
         `the status column at ${width} px`,
       );
+      // The name gives way; the date keeps to one line.
+      const dateLines = await row
+        .locator("td")
+        .nth(2)
+        .evaluate((cell) => {
+          const range = document.createRange();
+          range.selectNodeContents(cell);
+          return new Set([...range.getClientRects()].map((rect) => Math.round(rect.top))).size;
+        });
+      assert.equal(dateLines, 1, `the date wraps at ${width} px`);
       const client = row.getByText(LONG_NAME, { exact: true });
       await assertContained(client, `the recent document's client at ${width} px`);
       assert.equal(await client.getAttribute("title"), LONG_NAME, "the recent client's tooltip");

@@ -81,11 +81,7 @@ export function RecentDocuments({
                     </div>
                     <div style={{ fontSize: 11, color: "var(--text-3)" }}>{document.type}</div>
                   </td>
-                  <td
-                    className="name-cell"
-                    style={{ width: "40%" }}
-                    title={document.client_name ?? undefined}
-                  >
+                  <td className="name-cell" title={document.client_name ?? undefined}>
                     {document.client_name}
                   </td>
                   <td>{formatDocumentDate(document.date)}</td>

@@ -19,11 +19,7 @@ export function TopClients({ clients, symbol }: { clients: TopClient[]; symbol: 
                   <td style={{ width: 30, fontWeight: 700, color: "var(--text-3)" }}>
                     {index + 1}
                   </td>
-                  <td
-                    className="name-cell"
-                    style={{ width: "100%", fontWeight: 600 }}
-                    title={client.name}
-                  >
+                  <td className="name-cell" style={{ fontWeight: 600 }} title={client.name}>
                     {client.name}
                   </td>
                   <td
