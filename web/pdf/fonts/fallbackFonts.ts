@@ -35,9 +35,33 @@ function eachText(definition: BlockNode, visit: (text: string) => void): void {
 
 const registered = new Map<string, Promise<void>>();
 
+const BASE64_DIGITS = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+const BASE64_VALUES = new Uint8Array(128);
+for (let digit = 0; digit < 64; digit++) BASE64_VALUES[BASE64_DIGITS.charCodeAt(digit)] = digit;
+
+/**
+ * The bytes of a base64 data link. atob and a per-character copy took over a second for the
+ * Chinese face on a busy machine, this loop a twentieth of that.
+ */
+function dataLinkBytes(link: string): Uint8Array {
+  const digits = link.slice(link.indexOf(",") + 1).replace(/=+$/, "");
+  const bytes = new Uint8Array(Math.floor((digits.length * 3) / 4));
+  let filled = 0;
+  let bits = 0;
+  let value = 0;
+  for (let index = 0; index < digits.length; index++) {
+    value = ((value << 6) | (BASE64_VALUES[digits.charCodeAt(index) & 127] as number)) & 0xffffff;
+    bits += 6;
+    if (bits >= 8) {
+      bits -= 8;
+      bytes[filled++] = (value >> bits) & 0xff;
+    }
+  }
+  return bytes;
+}
+
 async function unpacked(file: () => Promise<string>): Promise<Uint8Array> {
-  const base64 = (await file()).replace(/^data:[^,]*,/, "");
-  return woffToSfnt(Uint8Array.from(atob(base64), (character) => character.charCodeAt(0)));
+  return woffToSfnt(dataLinkBytes(await file()));
 }
 
 /** Fetches a face's files once and names them to the writer. */
