@@ -1,11 +1,16 @@
 // Fuzz target: one REST request as the server sees it after HTTP parsing — a table name, the
 // query parameters and a JSON body — planned, turned into SQL and run against a migrated
-// database. Input layout: "table\nname=value&name=value\nbody".
+// database. Input layout: "table\nname=value&name=value\nbody". Anywhere in it,
+// "\x01" N OPEN "\x02" MIDDLE "\x02" CLOSE "\x03" stands for OPEN repeated N*N times, MIDDLE, then
+// CLOSE as often: short inputs thus reach the deep nesting of JSON bodies and select= values
+// that a hostile client can send.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <string>
 
 #include "http/api_error.hpp"
+#include "http/responses.hpp"
 #include "rest/execute.hpp"
 #include "store/migrations.hpp"
 
@@ -24,6 +29,38 @@ corvane::store::Database& database() {
         return created;
     }();
     return *db;
+}
+
+std::string repeat(const std::string& text, std::size_t times) {
+    std::string out;
+    out.reserve(text.size() * times);
+    for (std::size_t i = 0; i < times; ++i) out += text;
+    return out;
+}
+
+std::string expand_repeats(const std::string& input) {
+    std::string out;
+    std::size_t at = 0;
+    while (at < input.size()) {
+        auto open = input.find('\x01', at);
+        auto first = open == std::string::npos ? open : input.find('\x02', open);
+        auto second = first == std::string::npos ? first : input.find('\x02', first + 1);
+        auto end = second == std::string::npos ? second : input.find('\x03', second + 1);
+        if (end == std::string::npos || first < open + 2) break;
+        // Bounded, so that one input cannot outgrow the fuzzer's memory limit.
+        constexpr std::size_t kMaxExpansion = 1 << 20;
+        auto times = static_cast<std::size_t>(static_cast<unsigned char>(input[open + 1]));
+        times *= times;
+        std::size_t unit = (first - open - 2) + (end - second - 1);
+        if (unit > 0) times = std::min(times, kMaxExpansion / unit);
+        if (out.size() > 4 * kMaxExpansion) break;
+        out += input.substr(at, open - at);
+        out += repeat(input.substr(open + 2, first - open - 2), times);
+        out += input.substr(first + 1, second - first - 1);
+        out += repeat(input.substr(second + 1, end - second - 1), times);
+        at = end + 1;
+    }
+    return out + input.substr(std::min(at, input.size()));
 }
 
 corvane::rest::QueryParams split_query(const std::string& query) {
@@ -45,14 +82,13 @@ corvane::rest::QueryParams split_query(const std::string& query) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace corvane;
-    std::string input(reinterpret_cast<const char*>(data), size);
+    std::string input = expand_repeats(std::string(reinterpret_cast<const char*>(data), size));
     auto first = input.find('\n');
     auto second = first == std::string::npos ? first : input.find('\n', first + 1);
     if (second == std::string::npos) return 0;
     const rest::Table* table = rest::find_table(input.substr(0, first));
     if (!table) return 0;
     auto params = split_query(input.substr(first + 1, second - first - 1));
-    auto body = nlohmann::json::parse(input.substr(second + 1), nullptr, false);
     Caller caller{std::string("00000000-0000-4000-8000-00000000000a"), std::nullopt};
 
     auto conn = database().acquire();
@@ -61,15 +97,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         store::Transaction tx(*conn, store::Transaction::Mode::Immediate);
         rest::read_rows(*conn, plan, caller);
         rest::count_rows(*conn, plan, caller);
-        if (!body.is_discarded()) {
-            rest::InsertOptions options;
-            options.upsert = params.contains("on_conflict");
-            auto ids = rest::insert_rows(*conn, *table, caller, body, options);
-            rest::read_rows(*conn, plan, caller, &ids);
-            if (!plan.filters.empty()) {
-                rest::update_rows(*conn, *table, caller, plan.filters, body);
-                rest::delete_rows(*conn, *table, caller, plan.filters);
-            }
+        auto body = http::parse_body(input.substr(second + 1), 400, "PGRST102");
+        rest::InsertOptions options;
+        if (auto on_conflict = params.find("on_conflict"); on_conflict != params.end()) {
+            options.upsert = true;
+            options.on_conflict.clear();
+            if (!on_conflict->second.empty()) options.on_conflict = {on_conflict->second};
+        }
+        auto ids = rest::insert_rows(*conn, *table, caller, body, options);
+        rest::read_rows(*conn, plan, caller, &ids);
+        if (!plan.filters.empty()) {
+            rest::update_rows(*conn, *table, caller, plan.filters, body);
+            rest::delete_rows(*conn, *table, caller, plan.filters);
         }
         // Rolled back: every input starts from the same database.
     } catch (const ApiError&) {
