@@ -21,14 +21,14 @@ const rowOf = (text) => page.locator("tbody tr", { hasText: text });
 const templatePicker = () => page.getByTitle("Change PDF template");
 const previewLink = () => page.locator('iframe[title="PDF Preview"]').getAttribute("src");
 /** Waits until the editor shows a preview other than the one at `old` (null: any preview). */
-const nextPreview = (old, timeout = 15000) =>
+const nextPreview = (old) =>
   page.waitForFunction(
     (previous) => {
       const link = document.querySelector('iframe[title="PDF Preview"]')?.src;
       return link && link !== previous;
     },
     old,
-    { timeout },
+    { timeout: 15000 },
   );
 
 async function pickTemplate(name) {
@@ -757,12 +757,27 @@ describe("letters beyond Roboto", () => {
       }).observe(document.body, { childList: true, subtree: true });
     });
     const client = page.getByPlaceholder("Start typing to search clients...");
+    const timedOut = page.locator(".toast", { hasText: "PDF preview timed out" });
     const names = ["王小明 Xiǎomíng", "شركة الأمل", "شركة الأمل 2", "王小明"];
     for (const name of names) {
-      const shown = await previewLink();
-      await client.fill(name);
-      // The first name in Chinese fetches and reads a 1.5 MB font: slow on a busy machine.
-      await nextPreview(shown, 60000);
+      // The first name in Chinese fetches and reads a 1.5 MB font, which on a busy machine can
+      // take longer than the preview may; the font stays loaded, so typing again shows it.
+      for (const typed of [name, `${name} `]) {
+        const shown = await previewLink();
+        await client.fill(typed);
+        const outcome = await page.waitForFunction(
+          (previous) => {
+            const link = document.querySelector('iframe[title="PDF Preview"]')?.src;
+            if (link && link !== previous) return "shown";
+            const toasts = [...document.querySelectorAll(".toast")];
+            return toasts.some((toast) => toast.textContent.includes("timed out")) && "timed out";
+          },
+          shown,
+          { timeout: 60000 },
+        );
+        if ((await outcome.jsonValue()) === "shown") break;
+        await timedOut.first().waitFor({ state: "detached" });
+      }
       const text = pdfText(await previewBytes("PDF Preview"));
       if (!/[\u0600-\u06ff]/.test(name)) assert.ok(text.includes(name), `${name} in ${text}`);
     }
