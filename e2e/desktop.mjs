@@ -9,8 +9,11 @@ import { promisify } from "node:util";
 const root = join(dirname(fileURLToPath(import.meta.url)), "..");
 const run = promisify(execFile);
 
-/** A virtual X display of its own (Xvfb picks a free number); `stop()` ends it. */
-export async function startDisplay() {
+/**
+ * A virtual X display of its own (Xvfb picks a free number), with a window manager (openbox)
+ * when asked; `stop()` ends both.
+ */
+export async function startDisplay({ windowManager = false } = {}) {
   const child = spawn(
     "Xvfb",
     ["-displayfd", "1", "-screen", "0", "1920x1080x24", "-nolisten", "tcp"],
@@ -27,13 +30,24 @@ export async function startDisplay() {
     });
   });
   const env = { ...process.env, DISPLAY: `:${number}` };
+  const x = async (command, ...args) =>
+    (await run(command, args, { env, encoding: "utf8" })).stdout;
+  let manager = null;
+  if (windowManager) {
+    manager = spawn("openbox", ["--sm-disable"], { env, stdio: "ignore" });
+    // The manager is running once it has announced itself on the root window.
+    const deadline = Date.now() + 15000;
+    while (!/window id #/.test(await x("xprop", "-root", "_NET_SUPPORTING_WM_CHECK"))) {
+      if (Date.now() > deadline) throw new Error("openbox did not start");
+      await new Promise((resolve) => setTimeout(resolve, 100));
+    }
+  }
   return {
     env,
     /** Runs an X client (xdotool, xprop, import) on this display; resolves with its output. */
-    async x(command, ...args) {
-      return (await run(command, args, { env, encoding: "utf8" })).stdout;
-    },
+    x,
     stop() {
+      manager?.kill("SIGTERM");
       child.kill("SIGTERM");
     },
   };
@@ -45,20 +59,34 @@ export function makeHome() {
   return { home, remove: () => rmSync(home, { recursive: true, force: true }) };
 }
 
+/** The per-user folders of the program under `home`, as `startShell` sets them. */
+export function userFolders(home) {
+  return { data: join(home, "data"), cache: join(home, "cache"), tmp: join(home, "tmp") };
+}
+
 /**
- * Starts the test build of the desktop program on `display`, with its data under `home`.
- * Talks to it over its diagnostics channel: `command()` sends one command and resolves with
- * its answer, `events` collects what the shell did natively.
+ * Starts the test build of the desktop program on `display`, with its data under `home`, and
+ * waits for its page. Talks to it over its diagnostics channel: `command()` sends one command
+ * and resolves with its answer, `events` collects what the shell did natively.
  */
 export async function startShell(display, home) {
+  const shell = launchShell(display, home);
+  await shell.waitForEvent((event) => event.event === "loaded", "page load");
+  await shell.waitInPage("document.querySelector('#root')?.childElementCount > 0");
+  return shell;
+}
+
+/** Starts the test build as `startShell` does, without waiting for anything. */
+export function launchShell(display, home) {
   const binary = process.env.CORVANE_TEST_SHELL ?? join(root, "build/shell/corvane-test-shell");
   const child = spawn(binary, [], {
     env: {
       ...display.env,
       HOME: home,
-      XDG_DATA_HOME: join(home, "data"),
+      XDG_DATA_HOME: userFolders(home).data,
       XDG_CONFIG_HOME: join(home, "config"),
-      TMPDIR: join(home, "tmp"),
+      XDG_CACHE_HOME: userFolders(home).cache,
+      TMPDIR: userFolders(home).tmp,
       NO_AT_BRIDGE: "1",
     },
     stdio: ["pipe", "pipe", "pipe"],
@@ -173,7 +201,5 @@ export async function startShell(display, home) {
       }
     },
   };
-  await waitForEvent((event) => event.event === "loaded", "page load");
-  await shell.waitInPage("document.querySelector('#root')?.childElementCount > 0");
   return shell;
 }

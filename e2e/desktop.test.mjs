@@ -1,10 +1,10 @@
 import assert from "node:assert/strict";
 import { execFileSync } from "node:child_process";
-import { existsSync, mkdirSync, readFileSync, writeFileSync } from "node:fs";
+import { existsSync, mkdirSync, readdirSync, readFileSync, statSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { after, before, describe, it } from "node:test";
-import { makeHome, startDisplay, startShell } from "./desktop.mjs";
+import { launchShell, makeHome, startDisplay, startShell, userFolders } from "./desktop.mjs";
 
 // The test build of the desktop program under Xvfb: the real window, web view, menu and
 // bridge; dialogs are answered from the test.
@@ -118,6 +118,11 @@ describe("the desktop window", () => {
     const hints = await display.x("xprop", "-id", id, "WM_NORMAL_HINTS");
     assert.match(hints, new RegExp(`minimum size: 1100 by ${720 + menuBar}\\b`));
 
+    // What task bars group it by and show for it: the class its .desktop entry names, its icon.
+    const identity = await display.x("xprop", "-id", id, "WM_CLASS", "_NET_WM_ICON");
+    assert.match(identity, /WM_CLASS\(STRING\) = "com\.nandellabs\.corvane"/);
+    assert.match(identity, /_NET_WM_ICON\(CARDINAL\) =\s+Icon \(16 x 16\)/);
+
     const shrunk = await shell.resize(800, 500);
     assert.deepEqual(shrunk.client, [1100, 720]);
     await shell.resize(1440, 900);
@@ -145,6 +150,92 @@ describe("the desktop window", () => {
     assert.match(page.backend, /^http:\/\/127\.0\.0\.1:\d+$/);
     assert.equal(page.desktop, true);
     await screenshot("sign-in");
+  });
+
+  it("keeps its data folder and the web view's storage to its user", async () => {
+    const { data, cache } = userFolders(home.home);
+    await shell.evaluate(`localStorage.setItem("probe", "1");`);
+    for (const folder of [
+      join(data, "com.nandellabs.corvane"),
+      join(cache, "com.nandellabs.corvane"),
+    ]) {
+      assert.equal((statSync(folder).mode & 0o777).toString(8), "700", folder);
+    }
+  });
+
+  it("gives the channel and the backend only to its own page, not to frames inside it", async () => {
+    // Each frame tries the web view's message handler directly, then tells the page what it saw.
+    const attempt = `
+      const call = JSON.stringify({ type: "call", id: 1, service: "dialog", operation: "save", args: {} });
+      window.webkit?.messageHandlers?.__corvaneNative?.postMessage(call);
+      window.__corvaneNative?.postMessage(call);
+      parent.postMessage({ frame: document.title, shell: typeof window.__CORVANE_SHELL__,
+        backend: typeof window.__CORVANE_BACKEND__ }, "*");`;
+    const seen = await shell.evaluate(`
+      const frames = [
+        ["srcdoc", '<title>sandboxed</title><script>${attempt.replace(/\n/g, " ")}<\\/script>'],
+        ["src", "data:text/html,<title>data</title><script>" + encodeURIComponent(${JSON.stringify(attempt)}) + "<\\/script>"],
+      ];
+      const reports = new Promise((resolve) => {
+        const got = [];
+        window.addEventListener("message", function heard(event) {
+          got.push(event.data);
+          if (got.length === frames.length) {
+            window.removeEventListener("message", heard);
+            resolve(got);
+          }
+        });
+      });
+      for (const [attribute, value] of frames) {
+        const frame = document.createElement("iframe");
+        frame.setAttribute("sandbox", "allow-scripts");
+        frame.setAttribute(attribute, value);
+        document.body.append(frame);
+      }
+      const got = await reports;
+      document.querySelectorAll("iframe").forEach((frame) => frame.remove());
+      return got.sort((a, b) => a.frame.localeCompare(b.frame));`);
+    assert.deepEqual(seen, [
+      { frame: "data", shell: "undefined", backend: "undefined" },
+      { frame: "sandboxed", shell: "undefined", backend: "undefined" },
+    ]);
+    // The page's own call, sent after the frames', comes back first: theirs were never answered.
+    await shell.evaluate(`return window.corvaneDesktop.openExternal("tel:+263771234567");`);
+    assert.deepEqual(
+      shell.events.filter((event) => event.event === "dialog"),
+      [],
+    );
+  });
+
+  it("shows context menus without navigation entries, and with editing entries in fields", async () => {
+    const id = (await shell.windowId()).split("\n")[0];
+    const geometry = await display.x("xdotool", "getwindowgeometry", id);
+    const [, left, top, , height] = /Position: (\d+),(\d+).*\n.*Geometry: (\d+)x(\d+)/s
+      .exec(geometry)
+      .map(Number);
+    const pageTop = top + height - (await shell.evaluate("return window.innerHeight"));
+    const rightClick = async (selector) => {
+      const [x, y] = await shell.evaluate(`
+        const box = document.querySelector(${JSON.stringify(selector)}).getBoundingClientRect();
+        return [box.x + box.width / 2, box.y + box.height / 2].map(Math.round);`);
+      const before = shell.events.length;
+      await display.x("xdotool", "mousemove", String(left + x), String(pageTop + y), "click", "3");
+      return (
+        await shell.waitForEvent(
+          (event) => event.event === "context-menu" && shell.events.indexOf(event) >= before,
+          `a context menu on ${selector}`,
+        )
+      ).actions;
+    };
+    const onPage = await rightClick("h1, h2");
+    for (const navigation of ["go-back", "go-forward", "stop", "reload"]) {
+      assert.ok(!onPage.includes(navigation), `${navigation} in ${onPage}`);
+    }
+    const inField = await rightClick('input[type="email"]');
+    for (const editing of ["cut", "copy", "paste"]) {
+      assert.ok(inField.includes(editing), `${editing} missing from ${inField}`);
+    }
+    assert.ok(!inField.includes("reload"), `reload in ${inField}`);
   });
 
   it("lets a new user set up an account and reach the dashboard", async () => {
@@ -185,11 +276,50 @@ describe("the desktop window", () => {
     );
   });
 
+  it("draws native select boxes in the dark theme's colours", async () => {
+    await shell.press("ctrl+3");
+    await shell.waitInPage(`!!document.querySelector("select")`);
+    const toggle = `document.querySelector(".sidebar .theme-toggle").click();`;
+    await shell.evaluate(toggle);
+    await shell.waitInPage(`document.documentElement.dataset.theme === "dark"`);
+    try {
+      const [x, fromBottom, width, height] = await shell.evaluate(`
+        const box = document.querySelector("select").getBoundingClientRect();
+        return [box.x + 2, window.innerHeight - box.bottom + 2, box.width - 4, box.height - 4]
+          .map(Math.round);`);
+      const area = ["-gravity", "SouthWest", "-crop", `${width}x${height}+${x}+${fromBottom}`];
+      // The page's transition to the dark colours takes a moment; the box must end up dark.
+      const deadline = Date.now() + 15000;
+      for (;;) {
+        const file = await capture("dark-select");
+        const brightness = Number(
+          await display.x("/usr/bin/convert", file, ...area, "-format", "%[fx:mean]", "info:"),
+        );
+        if (brightness < 0.35) break;
+        assert.ok(Date.now() < deadline, `the select box in ${file} stayed light (${brightness})`);
+        await new Promise((resolve) => setTimeout(resolve, 500));
+      }
+    } finally {
+      await shell.evaluate(toggle);
+      await shell.waitInPage(`document.documentElement.dataset.theme === "light"`);
+    }
+  });
+
   it("answers the about entry with the name and version", async () => {
     assert.equal(await shell.chooseMenuEntry("About Corvane"), true);
     const about = await shell.waitForEvent((event) => event.event === "message");
     assert.equal(about.title, "About Corvane");
     assert.equal(about.text, "Name: Corvane\nVersion: 1.0.6");
+  });
+});
+
+describe("a second start while the program runs", () => {
+  it("shows the running window and ends, with no second window or backend", async () => {
+    const second = launchShell(display, home.home);
+    assert.equal(await second.exited, 0);
+    await shell.waitForEvent((event) => event.event === "shown-again", "the running copy shown");
+    const windows = (await shell.windowId()).trim().split("\n");
+    assert.equal(windows.length, 1, `windows: ${windows}`);
   });
 });
 
@@ -292,6 +422,23 @@ describe("the bridge's native file operations", () => {
           service: ${JSON.stringify(service)}, operation: ${JSON.stringify(operation)},
           args: ${JSON.stringify(args)} }));
       });`;
+    const deep = await shell.evaluate(`
+      const nested = "[".repeat(60000) + "]".repeat(60000);
+      const shell = window.__CORVANE_SHELL__;
+      const previous = shell.onmessage;
+      return await new Promise((resolve) => {
+        shell.onmessage = (text) => {
+          shell.onmessage = previous;
+          resolve(JSON.parse(text));
+        };
+        shell.postMessage('{"type":"call","id":90002,"service":"dialog","operation":"save",' +
+          '"args":{"filters":' + nested + "}}");
+      });`);
+    assert.deepEqual(deep, {
+      type: "error",
+      id: 90002,
+      message: "the message is nested too deeply",
+    });
     const write = await shell.evaluate(raw("fs", "writeTextFile", { path: target, contents: "x" }));
     assert.deepEqual(write, { type: "error", id: 90001, message: `forbidden path: ${target}` });
     assert.equal(existsSync(target), false);
@@ -393,7 +540,7 @@ describe("a document in the desktop window", () => {
     await shell.waitInPage(`!!document.querySelector('iframe[title="Document preview"]')`, 20000);
   });
 
-  it("downloads through the save dialog, prints with the system's program and shares by link", async () => {
+  it("downloads through the save dialog, prints with the system's program and shares the saved file", async () => {
     // A cancelled save dialog writes nothing and says nothing.
     shell.answerDialogs(null);
     await shell.evaluate(`${FORM_HELPERS} button(/^Download$/).click();`);
@@ -430,30 +577,70 @@ describe("a document in the desktop window", () => {
     assert.ok(printed.path.startsWith(join(home.home, "tmp")), printed.path);
     assert.ok(pdfText(printed.path).includes(number));
 
-    await shell.evaluate(`${FORM_HELPERS} button(/^Share$/).click();`);
-    await shell.waitInPage(`!!document.querySelector('[role="menu"]')`);
-    await shell.evaluate(
-      `[...document.querySelectorAll('[role="menuitem"]')].find((entry) => entry.textContent.startsWith("WhatsApp")).click();`,
-    );
+    // The in-process backend's links would reach no one else: sharing saves the PDF and opens
+    // the channel for the user to send it.
+    const greeting = `Hello Mbare Café, here is your invoice ${number} from us:`;
+    const share = async (channel) => {
+      await shell.evaluate(`${FORM_HELPERS} button(/^Share$/).click();`);
+      await shell.waitInPage(`!!document.querySelector('[role="menu"]')`);
+      const entries = await shell.evaluate(
+        `return [...document.querySelectorAll('[role="menuitem"]')].map((entry) => entry.textContent);`,
+      );
+      assert.ok(!entries.some((entry) => entry.startsWith("Copy Link")), String(entries));
+      await shell.evaluate(
+        `[...document.querySelectorAll('[role="menuitem"]')].find((entry) => entry.textContent.startsWith(${JSON.stringify(channel)})).click();`,
+      );
+    };
+    const forWhatsApp = join(home.home, "for-whatsapp.pdf");
+    shell.answerDialogs(forWhatsApp);
+    await share("WhatsApp");
     // The typed client has no phone, so the user picks the chat.
-    const shared = await shell.waitForEvent(
+    const chat = await shell.waitForEvent(
       (event) => event.event === "open-url" && event.url.startsWith("https://wa.me/?text="),
-      "open-url of the WhatsApp link",
+      "open-url of the WhatsApp chat",
     );
-    const [greeting, link] = new URL(shared.url).searchParams.get("text").split("\n");
-    assert.equal(greeting, `Hello Mbare Café, here is your invoice ${number} from us:`);
-    const uploaded = await fetch(link);
-    assert.equal(uploaded.status, 200);
-    assert.ok((await uploaded.text()).startsWith("%PDF-"));
+    assert.equal(new URL(chat.url).searchParams.get("text"), `${greeting}\nfor-whatsapp.pdf`);
+    assert.equal(
+      shell.events.findLast((event) => event.event === "dialog").defaultPath,
+      `Invoice-${number}.pdf`,
+    );
+    assert.ok(pdfText(forWhatsApp).includes(number));
+    await shell.waitInPage(
+      noticeShown("Saved for-whatsapp.pdf: attach it to the WhatsApp message"),
+    );
+
+    const forEmail = join(home.home, `Invoice-${number}.pdf`);
+    shell.answerDialogs(forEmail);
+    await share("Email");
+    const draft = await shell.waitForEvent(
+      (event) => event.event === "compose-email",
+      "the e-mail draft",
+    );
+    assert.deepEqual(draft, {
+      event: "compose-email",
+      to: "",
+      subject: `Invoice ${number}`,
+      body: `${greeting}\nInvoice-${number}.pdf`,
+      attachment: forEmail,
+    });
+    assert.ok(pdfText(forEmail).includes(number));
+    await shell.waitInPage(
+      noticeShown(`Saved Invoice-${number}.pdf and attached it to a new e-mail`),
+    );
+    assert.equal(
+      shell.events.some((event) => event.event === "open-url" && event.url.includes("127.0.0.1")),
+      false,
+    );
     // The web view's own PDF viewer draws the preview's page.
     await screenshotOnceDrawn("document-view", 'iframe[title="Document preview"]');
   });
 });
 
 describe("a restart of the program", () => {
-  it("keeps the session and the account", async () => {
+  it("keeps the session and the account, and leaves no temporary folder behind", async () => {
     assert.equal(await shell.chooseMenuEntry("Quit"), true);
     assert.equal(await shell.exited, 0);
+    assert.deepEqual(readdirSync(userFolders(home.home).tmp), []);
     shell = await startShell(display, home.home);
     await shell.waitInPage(
       `document.querySelector(".sidebar")?.innerText.includes(${JSON.stringify(email)})`,
@@ -469,4 +656,127 @@ describe("a restart of the program", () => {
       `document.querySelector(".sidebar")?.innerText.includes(${JSON.stringify(email)})`,
     );
   });
+});
+
+describe("the window under a window manager", () => {
+  let managed;
+  let managedHome;
+  let window;
+
+  before(async () => {
+    managed = await startDisplay({ windowManager: true });
+    managedHome = makeHome();
+    mkdirSync(userFolders(managedHome.home).tmp, { recursive: true });
+    window = await startShell(managed, managedHome.home);
+  });
+
+  after(async () => {
+    await window?.stop();
+    managed?.stop();
+    managedHome?.remove();
+  });
+
+  const pageSize = () => window.evaluate("return [window.innerWidth, window.innerHeight]");
+
+  it("never makes the page smaller than 1100 × 720, whatever size the user drags it to", async () => {
+    const id = (await window.windowId()).split("\n")[0];
+    await managed.x("xdotool", "windowsize", "--sync", id, "800", "500");
+    // The window manager keeps the window at its minimum; the page settles there.
+    const deadline = Date.now() + 15000;
+    let size = await pageSize();
+    while ((size[0] > 1100 || size[1] > 720) && Date.now() < deadline) {
+      await new Promise((resolve) => setTimeout(resolve, 150));
+      size = await pageSize();
+    }
+    assert.deepEqual(size, [1100, 720]);
+  });
+
+  it("enters full screen with F11 and leaves it with F11 or Esc", async () => {
+    const fullScreen = async (wanted) => {
+      const deadline = Date.now() + 15000;
+      for (;;) {
+        const state = await window.windowState();
+        if (state.fullScreen === wanted) return state;
+        assert.ok(Date.now() < deadline, `full screen stayed ${state.fullScreen}`);
+        await new Promise((resolve) => setTimeout(resolve, 150));
+      }
+    };
+    for (const leave of ["F11", "Escape"]) {
+      await window.press("F11");
+      await fullScreen(true);
+      await window.waitInPage("window.innerWidth === 1920 && window.innerHeight === 1080");
+      await window.press(leave);
+      await fullScreen(false);
+    }
+    // Outside full screen, Esc is the page's: it closes the page's own dialogs.
+    await window.press("Escape");
+    assert.equal((await window.windowState()).fullScreen, false);
+  });
+
+  it("opens each menu with Alt and its first letter", async () => {
+    for (const [keys, menu] of [
+      ["alt+f", "File"],
+      ["alt+g", "Go"],
+      ["alt+v", "View"],
+      ["alt+h", "Help"],
+    ]) {
+      const before = window.events.length;
+      await window.press(keys);
+      await window.waitForEvent(
+        (event) => event.event === "menu-open" && window.events.indexOf(event) >= before,
+        `${menu} opened by ${keys}`,
+      );
+      assert.equal(window.events.findLast((event) => event.event === "menu-open").menu, menu);
+      await window.press("Escape");
+    }
+  });
+});
+
+describe("a start that cannot succeed", () => {
+  let failing;
+  before(async () => {
+    failing = await startDisplay();
+  });
+  after(() => failing?.stop());
+
+  const cases = [
+    {
+      name: "a damaged database",
+      prepare(dataFolder) {
+        mkdirSync(join(dataFolder, "backend"), { recursive: true });
+        writeFileSync(
+          join(dataFolder, "backend", "corvane.db"),
+          "this is not a database, ".repeat(100),
+        );
+      },
+      reason: /not a database/,
+    },
+    {
+      name: "a data folder that cannot be made",
+      prepare(dataFolder) {
+        mkdirSync(join(dataFolder, ".."), { recursive: true });
+        writeFileSync(dataFolder, "a file where the folder should be");
+      },
+      reason: /com\.nandellabs\.corvane/,
+    },
+  ];
+  for (const { name, prepare, reason } of cases) {
+    it(`tells the user about ${name} in a message box and exits with an error`, async () => {
+      const failingHome = makeHome();
+      try {
+        const dataFolder = join(userFolders(failingHome.home).data, "com.nandellabs.corvane");
+        prepare(dataFolder);
+        const shell = launchShell(failing, failingHome.home);
+        const failure = await shell.waitForEvent(
+          (event) => event.event === "startup-failure",
+          "startup failure",
+        );
+        assert.match(failure.text, reason);
+        assert.ok(failure.text.includes(`Its data folder is ${dataFolder}.`), failure.text);
+        assert.notEqual(await shell.exited, 0);
+      } finally {
+        failingHome.remove();
+      }
+    });
+  }
 });

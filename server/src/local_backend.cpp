@@ -73,6 +73,9 @@ http::AllowedCallers allowed_callers(const LocalBackendOptions& options, int por
 }  // namespace
 
 struct LocalBackend::Impl {
+    explicit Impl(LocalBackendOptions given)
+        : options(std::move(given)), server(http::ConnectionLimits{.workers = options.workers}) {}
+
     LocalBackendOptions options;
     std::unique_ptr<store::Database> db;
     std::unique_ptr<auth::AuthService> auth;
@@ -82,8 +85,8 @@ struct LocalBackend::Impl {
     int port = 0;
 };
 
-LocalBackend::LocalBackend(LocalBackendOptions options) : impl_(std::make_unique<Impl>()) {
-    impl_->options = std::move(options);
+LocalBackend::LocalBackend(LocalBackendOptions options)
+    : impl_(std::make_unique<Impl>(std::move(options))) {
     if (impl_->options.data_dir.empty()) impl_->options.data_dir = default_data_dir();
 }
 

@@ -24,6 +24,7 @@ class FakeDesktop : public DesktopServices {
     std::vector<OpenDialogRequest> opens;
     std::vector<fs::path> opened_paths;
     std::vector<std::string> opened_urls;
+    std::vector<EmailDraft> drafts;
 
     std::optional<fs::path> choose_save_path(const SaveDialogRequest& request) override {
         saves.push_back(request);
@@ -35,6 +36,10 @@ class FakeDesktop : public DesktopServices {
     }
     void open_path(const fs::path& path) override { opened_paths.push_back(path); }
     void open_url(const std::string& url) override { opened_urls.push_back(url); }
+    bool compose_email(const EmailDraft& draft) override {
+        drafts.push_back(draft);
+        return true;
+    }
     fs::path temporary_folder() override {
         fs::create_directories(temp_);
         return temp_;
@@ -154,6 +159,52 @@ TEST_F(BridgeTest, ReadingAMissingChosenFileFailsWithTheSystemsReason) {
     EXPECT_NE(failed["message"].get<std::string>().find("gone.json"), std::string::npos);
 }
 
+TEST_F(BridgeTest, TheCheckedPathIsTheOpenedPathThroughSymbolicLinks) {
+    fs::create_directories(root_ / "secret" / "sub");
+    std::ofstream(root_ / "secret" / "inv.pdf") << "secret";
+    std::ofstream(root_ / "secret" / "key") << "key";
+    fs::create_directory_symlink(root_ / "secret" / "sub", root_ / "chosen" / "ln");
+    fs::path chosen = root_ / "chosen" / "inv.pdf";
+    desktop_.answers.push_back(chosen);
+    call("dialog", "save", json::object());
+
+    // The folder "ln/.." is the secret folder, not the chosen one.
+    fs::path escape = root_ / "chosen" / "ln" / ".." / "inv.pdf";
+    for (const char* operation : {"writeTextFile", "readTextFile"}) {
+        json refused = call("fs", operation, {{"path", escape.string()}, {"contents", "x"}});
+        EXPECT_EQ(refused["message"], "forbidden path: " + (root_ / "secret" / "inv.pdf").string())
+            << operation;
+    }
+    EXPECT_EQ(contents(root_ / "secret" / "inv.pdf"), "secret");
+
+    // Another spelling of the chosen folder reaches the chosen file.
+    fs::path spelled = root_ / "chosen" / "." / "ln" / ".." / ".." / "chosen" / "inv.pdf";
+    EXPECT_EQ(
+        call("fs", "writeTextFile", {{"path", spelled.string()}, {"contents", "mine"}})["type"],
+        "result");
+    EXPECT_EQ(contents(chosen), "mine");
+
+    // A link put where the chosen file was is not followed.
+    fs::remove(chosen);
+    fs::create_symlink(root_ / "secret" / "key", chosen);
+    for (const char* operation : {"writeTextFile", "readTextFile"}) {
+        EXPECT_EQ(call("fs", operation, {{"path", chosen.string()}, {"contents", "x"}})["type"],
+                  "error")
+            << operation;
+    }
+    EXPECT_EQ(contents(root_ / "secret" / "key"), "key");
+}
+
+TEST_F(BridgeTest, ALinkThatTheDialogReturnedIsFollowed) {
+    fs::create_directories(root_ / "elsewhere");
+    std::ofstream(root_ / "elsewhere" / "backup.json") << "{}";
+    fs::path link = root_ / "chosen" / "latest.json";
+    fs::create_symlink(root_ / "elsewhere" / "backup.json", link);
+    desktop_.answers.push_back(link);
+    call("dialog", "open", json::object());
+    EXPECT_EQ(call("fs", "readTextFile", {{"path", link.string()}})["value"], "{}");
+}
+
 TEST_F(BridgeTest, PrintWritesIntoTheTemporaryFolderAndOpensThere) {
     fs::path folder = call("path", "tempDir", json::object())["value"].get<std::string>();
     EXPECT_EQ(call("fs", "writeFile",
@@ -186,6 +237,38 @@ TEST_F(BridgeTest, TemporaryWritesMustNameAPlainFile) {
     EXPECT_EQ(other_base["message"], "forbidden path: x.pdf");
     EXPECT_FALSE(fs::exists(fs::temp_directory_path() / "escape.pdf"));
     EXPECT_TRUE(desktop_.opened_paths.empty());
+}
+
+TEST_F(BridgeTest, AnEmailDraftAttachesOnlyAChosenFileAndOnePlainAddress) {
+    fs::path chosen = root_ / "chosen" / "Invoice-INV-0001.pdf";
+    desktop_.answers.push_back(chosen);
+    call("dialog", "save", json::object());
+    struct Case {
+        std::string to;
+        std::string handed;
+    };
+    const Case cases[] = {
+        {"accounts@example.co.zw", "accounts@example.co.zw"},
+        {"--help@x", ""},
+        {"a@example.co.zw b@example.co.zw", ""},
+        {"a@example.co.zw,b@example.co.zw", ""},
+        {"nobody", ""},
+        {"", ""},
+    };
+    for (const auto& [to, handed] : cases) {
+        json draft = {{"to", to},
+                      {"subject", "Invoice INV-0001"},
+                      {"body", "Hello"},
+                      {"attachment", chosen.string()}};
+        EXPECT_EQ(call("opener", "composeEmail", draft)["value"], true) << to;
+        EXPECT_EQ(desktop_.drafts.back().to, handed) << to;
+    }
+    EXPECT_EQ(desktop_.drafts.back().attachment, chosen);
+    EXPECT_EQ(desktop_.drafts.back().subject, "Invoice INV-0001");
+
+    json refused = call("opener", "composeEmail", {{"attachment", "/etc/shadow"}});
+    EXPECT_EQ(refused["message"], "forbidden path: /etc/shadow");
+    EXPECT_EQ(desktop_.drafts.size(), std::size(cases));
 }
 
 TEST_F(BridgeTest, OpenUrlOnlyForLinks) {
@@ -233,6 +316,23 @@ TEST_F(BridgeTest, MessagesThatAreNotCallsGetNoAnswerOrAnError) {
                             R"("args":{"path":"x","baseDir":"temp","data":"@@@@"}})",
                             kPage);
     EXPECT_EQ(json::parse(*answer)["type"], "error");
+}
+
+TEST_F(BridgeTest, DeeplyNestedArgumentsAreRefusedAndTheBridgeKeepsWorking) {
+    for (std::size_t depth : {std::size_t{40}, std::size_t{60000}}) {
+        std::string nested = std::string(depth, '[') + std::string(depth, ']');
+        std::string message = R"({"type":"call","id":7,"service":"dialog","operation":"save",)"
+                              R"("args":{"filters":)" +
+                              nested + "}}";
+        auto answer = bridge_.handle(message, kPage);
+        ASSERT_TRUE(answer) << depth;
+        EXPECT_EQ(
+            json::parse(*answer),
+            json({{"type", "error"}, {"id", 7}, {"message", "the message is nested too deeply"}}))
+            << depth;
+    }
+    EXPECT_TRUE(desktop_.saves.empty());
+    EXPECT_EQ(call("path", "join", {{"parts", {"/a", "b"}}})["value"], "/a/b");
 }
 
 TEST(Utf8, InvalidSequencesBecomeOneReplacementEach) {

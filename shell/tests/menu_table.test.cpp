@@ -32,7 +32,7 @@ TEST(MenuTable, EntriesInOrderWithIdentifiersAndAccelerators) {
         {"Go", "---", "", ""},
         {"Go", "Clients", "clients", "CmdOrCtrl+6"},
         {"Go", "Settings", "settings", "CmdOrCtrl+,"},
-        {"View", "Toggle Full Screen", "", ""},
+        {"View", "Toggle Full Screen", "", "F11"},
         {"Help", "About Corvane", "", ""},
     };
     EXPECT_EQ(rows, expected);

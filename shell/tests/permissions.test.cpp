@@ -16,9 +16,9 @@ TEST(PermissionSet, GrantsExactlyTheOperationsThePageUses) {
         granted.insert(std::string(grant.service) + "." + std::string(grant.operation));
     }
     const std::set<std::string> expected{
-        "dialog.save",     "dialog.open",  "fs.writeFile",   "fs.writeTextFile",
-        "fs.readTextFile", "path.tempDir", "path.join",      "opener.openPath",
-        "opener.openUrl",  "event.listen", "event.unlisten",
+        "dialog.save",     "dialog.open",         "fs.writeFile", "fs.writeTextFile",
+        "fs.readTextFile", "path.tempDir",        "path.join",    "opener.openPath",
+        "opener.openUrl",  "opener.composeEmail", "event.listen", "event.unlisten",
     };
     EXPECT_EQ(granted, expected);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -13,6 +14,9 @@ struct LocalBackendOptions {
     int port = 54321;  // 0 picks a free port
     std::filesystem::path data_dir;
     std::optional<std::filesystem::path> web_root;
+    // Threads that answer requests: enough for many clients by default; a program that serves
+    // only its own window needs a few.
+    std::size_t workers = 64;
     // Names besides `host` and the loopback names that clients may address the server by,
     // such as the machine's name or address on a local network.
     std::vector<std::string> allowed_hosts;

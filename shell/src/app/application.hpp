@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <string>
 
 namespace corvane {
 class LocalBackend;
@@ -29,12 +30,16 @@ class CorvaneApp : public wxApp {
     ~CorvaneApp() override;
     bool OnInit() override;
     int OnExit() override;
+    // Brings the window to the front: another start of the program asked for it.
+    virtual void show_main_window();
 
   protected:
     // The native dialogs and opener; the test build answers them from a script.
     virtual std::unique_ptr<DesktopServices> make_desktop_services();
     // Called once the main window exists, before it is shown.
     virtual void main_window_created(MainWindow&) {}
+    // Tells the user why the program cannot start (a native message box); it then exits.
+    virtual void report_startup_failure(const std::string& text);
 
   private:
     std::unique_ptr<LocalBackend> backend_;

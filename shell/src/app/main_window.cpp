@@ -1,6 +1,8 @@
 #include "app/main_window.hpp"
 
+#include <wx/bmpbndl.h>
 #include <wx/filesys.h>
+#include <wx/iconbndl.h>
 #include <wx/log.h>
 #include <wx/menu.h>
 #include <wx/mstream.h>
@@ -59,11 +61,29 @@ class StoredFilesHandler : public wxWebViewHandler {
     }
 };
 
+// The page's own icon, drawn at the sizes that task bars and switchers ask for.
+wxIconBundle program_icons() {
+    wxIconBundle icons;
+    const StoredFile* file = find_stored_file(stored_web_files(), "/favicon.svg");
+    if (file == nullptr) return icons;
+    wxBitmapBundle drawing = wxBitmapBundle::FromSVG(decompress(*file).c_str(), wxSize(64, 64));
+    for (int size : {16, 32, 48, 64, 128, 256}) {
+        wxIcon icon;
+        icon.CopyFromBitmap(drawing.GetBitmap(wxSize(size, size)));
+        icons.AddIcon(icon);
+    }
+    return icons;
+}
+
 }  // namespace
 
 MainWindow::MainWindow(DesktopServices& desktop, const std::optional<BackendAnnouncement>& backend)
-    : wxFrame(nullptr, wxID_ANY, wx_text(kProductName)), desktop_(desktop), bridge_(desktop) {
+    : wxFrame(nullptr, wxID_ANY, wx_text(kProductName)),
+      desktop_(desktop),
+      bridge_(desktop),
+      channel_key_(make_channel_key()) {
     SetName(wx_text(kMainWindowLabel));
+    SetIcons(program_icons());
     SetBackgroundColour(wxColour(240, 244, 248));
     install_menu();
 
@@ -72,7 +92,7 @@ MainWindow::MainWindow(DesktopServices& desktop, const std::optional<BackendAnno
     web_view_->EnableAccessToDevTools(false);
     web_view_->RegisterHandler(wxSharedPtr<wxWebViewHandler>(new StoredFilesHandler));
     web_view_->AddScriptMessageHandler(wx_text(kMessageHandlerName));
-    web_view_->AddUserScript(wx_text(startup_script(backend)));
+    platform::add_main_frame_script(*web_view_, startup_script(backend, channel_key_));
     platform::prepare_web_view(*web_view_,
                                {.prompts =
                                     [this](platform::ScriptPrompt kind, const std::string& text) {
@@ -89,10 +109,26 @@ MainWindow::MainWindow(DesktopServices& desktop, const std::optional<BackendAnno
     sizer->Add(web_view_, 1, wxEXPAND);
     SetSizer(sizer);
     SetClientSize(FromDIP(wxSize(1440, 900)));
-    SetMinClientSize(FromDIP(wxSize(1100, 720)));
+    keep_page_area_at_least(FromDIP(wxSize(1100, 720)));
     Centre();
 
     web_view_->LoadURL(wx_text(std::string(kOrigin) + "/index.html"));
+}
+
+void MainWindow::keep_page_area_at_least(wxSize page) {
+    // The window's minimum is the page's plus everything around it: the menu bar and, under a
+    // window manager, its frame. The frame is only known once the window is shown, so the
+    // minimum is measured again whenever the window's size changes.
+    auto apply = [this, page] {
+        Layout();
+        wxSize wanted = GetSize() - web_view_->GetSize() + page;
+        if (GetMinSize() != wanted) SetMinSize(wanted);
+    };
+    apply();
+    Bind(wxEVT_SIZE, [apply](wxSizeEvent& event) {
+        apply();
+        event.Skip();
+    });
 }
 
 void MainWindow::install_menu() {
@@ -105,9 +141,13 @@ void MainWindow::install_menu() {
         if (submenu == nullptr || entry.submenu != submenu_title) {
             submenu = new wxMenu;
             submenu_title = entry.submenu;
-            bar->Append(submenu, wx_text(entry.submenu));
+            // Alt and the first letter opens the submenu.
+            bar->Append(submenu, "&" + wx_text(entry.submenu));
         }
         wxString label = wx_text(entry.label);
+        if (!entry.accelerator.empty()) {
+            label += "\t" + wx_text(toolkit_accelerator(entry.accelerator));
+        }
         switch (entry.role) {
             case MenuRole::separator:
                 submenu->AppendSeparator();
@@ -123,7 +163,7 @@ void MainWindow::install_menu() {
                 break;
             case MenuRole::command: {
                 int id = kFirstCommandId + static_cast<int>(index);
-                submenu->Append(id, label + "\t" + wx_text(toolkit_accelerator(entry.accelerator)));
+                submenu->Append(id, label);
                 Bind(
                     wxEVT_MENU,
                     [this, entry](wxCommandEvent&) { on_menu_command(entry.identifier); }, id);
@@ -136,6 +176,18 @@ void MainWindow::install_menu() {
         wxEVT_MENU, [this](wxCommandEvent&) { Close(true); }, wxID_EXIT);
     Bind(
         wxEVT_MENU, [this](wxCommandEvent&) { ShowFullScreen(!IsFullScreen()); }, kFullScreenId);
+    // Full screen hides the menu bar and, with it, its accelerators: F11 and Esc are watched
+    // before any other handler sees the key, so that full screen can always be left.
+    Bind(wxEVT_CHAR_HOOK, [this](wxKeyEvent& event) {
+        bool plain = !event.HasAnyModifiers();
+        if (plain && event.GetKeyCode() == WXK_F11) {
+            ShowFullScreen(!IsFullScreen());
+        } else if (plain && event.GetKeyCode() == WXK_ESCAPE && IsFullScreen()) {
+            ShowFullScreen(false);
+        } else {
+            event.Skip();
+        }
+    });
     Bind(
         wxEVT_MENU,
         [this](wxCommandEvent&) { desktop_.show_message(std::string(kAboutTitle), about_text()); },
@@ -169,8 +221,14 @@ void MainWindow::on_menu_command(std::string_view identifier) {
 }
 
 void MainWindow::on_script_message(wxWebViewEvent& event) {
+    const std::string received = event.GetString().utf8_string();
+    auto sent = page_message(received, channel_key_);
+    if (!sent) {
+        event.Skip();
+        return;
+    }
     Caller caller{std::string(kMainWindowLabel), page_origin()};
-    std::string message = event.GetString().utf8_string();
+    std::string message(*sent);
     // Dialogs run their own event loop: answer outside the web view's signal.
     CallAfter([this, caller, message] {
         if (auto answer = bridge_.handle(message, caller)) deliver(*answer);

@@ -27,6 +27,7 @@ class MainWindow : public wxFrame {
 
   private:
     void install_menu();
+    void keep_page_area_at_least(wxSize page);
     void on_menu_command(std::string_view identifier);
     void on_script_message(wxWebViewEvent& event);
     void on_new_window(wxWebViewEvent& event);
@@ -36,6 +37,7 @@ class MainWindow : public wxFrame {
 
     DesktopServices& desktop_;
     Bridge bridge_;
+    const std::string channel_key_;
     wxWebView* web_view_ = nullptr;
 };
 

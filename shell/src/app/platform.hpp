@@ -6,7 +6,11 @@
 
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
+#include <vector>
+
+#include "core/bridge.hpp"
 
 class wxWebView;
 
@@ -30,13 +34,52 @@ void name_the_program();
 // The per-user data folder that the application identifier names.
 std::filesystem::path user_data_folder();
 
-// A new folder inside the system's temporary folder that only this user can enter.
-std::filesystem::path make_private_temporary_folder();
+// The per-user cache folder of that name, where the web view keeps its caches.
+std::filesystem::path user_cache_folder();
+
+// Opens a new message in the user's mail program (through xdg-email) with the draft's file
+// attached; false when that program cannot be started.
+bool compose_email(const EmailDraft& draft);
+
+// A folder inside the system's temporary folder that only this user can enter, made on first
+// use and removed, with what it holds, when the program ends.
+class TemporaryFolder {
+  public:
+    TemporaryFolder() = default;
+    ~TemporaryFolder();
+    TemporaryFolder(const TemporaryFolder&) = delete;
+    TemporaryFolder& operator=(const TemporaryFolder&) = delete;
+
+    const std::filesystem::path& path();
+
+  private:
+    std::optional<std::filesystem::path> path_;
+};
+
+// One running copy per user. The first copy holds a lock in the data folder and listens
+// there; a later copy asks it to show its window instead of starting a second backend on the
+// same database.
+enum class InstanceClaim { first, asked_running_copy, running_copy_unreachable };
+// `show` runs in the first copy's main loop whenever a later copy starts.
+InstanceClaim claim_single_instance(const std::filesystem::path& data_folder,
+                                    std::function<void()> show);
+
+// The user's documents folder (XDG), where the save dialog opens; the home folder without one.
+std::filesystem::path documents_folder();
+
+// Runs `script` before the page's own script in the main frame of every page that the view
+// loads, and in no other frame.
+void add_main_frame_script(wxWebView& view, const std::string& script);
 
 // Gives the web view what wxWebView has no call for: the page's window.alert and
 // window.confirm as native boxes that the page waits for, window.open handed to
 // `new_window` (the page gets no window object back), and the background colour painted
 // until the page draws.
 void prepare_web_view(wxWebView& view, WebViewHooks hooks);
+
+// Instead of showing the web view's context menus, tells `observer` the actions left in each
+// (the names of WebKit's stock actions: "copy", "paste", "reload"). For the test build.
+using ContextMenuObserver = std::function<void(const std::vector<std::string>& actions)>;
+void observe_context_menus(wxWebView& view, ContextMenuObserver observer);
 
 }  // namespace corvane::shell::platform

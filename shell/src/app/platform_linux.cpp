@@ -1,10 +1,16 @@
+#include <fcntl.h>
+#include <gio/gio.h>
+#include <gio/gunixsocketaddress.h>
 #include <glib.h>
+#include <sys/file.h>
+#include <unistd.h>
 #include <webkit2/webkit2.h>
 #include <wx/webview.h>
 
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "app/platform.hpp"
 #include "core/app_identity.hpp"
@@ -47,6 +53,88 @@ void delete_new_window(gpointer data, GClosure*) {
     delete static_cast<NewWindowHandler*>(data);
 }
 
+// Entries that would take the window away from the program's page (losing unsaved work) or
+// open what the page shows outside the shell's permission rules.
+bool leaves_the_page(WebKitContextMenuAction action) {
+    switch (action) {
+        case WEBKIT_CONTEXT_MENU_ACTION_GO_BACK:
+        case WEBKIT_CONTEXT_MENU_ACTION_GO_FORWARD:
+        case WEBKIT_CONTEXT_MENU_ACTION_STOP:
+        case WEBKIT_CONTEXT_MENU_ACTION_RELOAD:
+        case WEBKIT_CONTEXT_MENU_ACTION_OPEN_LINK:
+        case WEBKIT_CONTEXT_MENU_ACTION_OPEN_LINK_IN_NEW_WINDOW:
+        case WEBKIT_CONTEXT_MENU_ACTION_DOWNLOAD_LINK_TO_DISK:
+        case WEBKIT_CONTEXT_MENU_ACTION_OPEN_IMAGE_IN_NEW_WINDOW:
+        case WEBKIT_CONTEXT_MENU_ACTION_DOWNLOAD_IMAGE_TO_DISK:
+        case WEBKIT_CONTEXT_MENU_ACTION_OPEN_FRAME_IN_NEW_WINDOW:
+        case WEBKIT_CONTEXT_MENU_ACTION_OPEN_VIDEO_IN_NEW_WINDOW:
+        case WEBKIT_CONTEXT_MENU_ACTION_OPEN_AUDIO_IN_NEW_WINDOW:
+        case WEBKIT_CONTEXT_MENU_ACTION_DOWNLOAD_VIDEO_TO_DISK:
+        case WEBKIT_CONTEXT_MENU_ACTION_DOWNLOAD_AUDIO_TO_DISK:
+        case WEBKIT_CONTEXT_MENU_ACTION_INSPECT_ELEMENT:
+            return true;
+        default:
+            return false;
+    }
+}
+
+bool is_separator(WebKitContextMenuItem* item) {
+    return webkit_context_menu_item_is_separator(item);
+}
+
+// Removes the entries that leave the page, then the separators that no longer separate
+// anything; an empty menu is not shown.
+gboolean on_context_menu(WebKitWebView*, WebKitContextMenu* menu, GdkEvent*, WebKitHitTestResult*,
+                         gpointer) {
+    GList* items = g_list_copy(webkit_context_menu_get_items(menu));
+    for (GList* entry = items; entry != nullptr; entry = entry->next) {
+        auto* item = static_cast<WebKitContextMenuItem*>(entry->data);
+        if (leaves_the_page(webkit_context_menu_item_get_stock_action(item))) {
+            webkit_context_menu_remove(menu, item);
+        }
+    }
+    g_list_free(items);
+    items = g_list_copy(webkit_context_menu_get_items(menu));
+    bool after_entry = false;
+    for (GList* entry = items; entry != nullptr; entry = entry->next) {
+        auto* item = static_cast<WebKitContextMenuItem*>(entry->data);
+        bool last = entry->next == nullptr;
+        if (is_separator(item) && (!after_entry || last)) {
+            webkit_context_menu_remove(menu, item);
+        } else {
+            after_entry = !is_separator(item);
+        }
+    }
+    g_list_free(items);
+    while (webkit_context_menu_get_n_items(menu) > 0) {
+        auto* last = webkit_context_menu_last(menu);
+        if (!is_separator(last)) break;
+        webkit_context_menu_remove(menu, last);
+    }
+    return webkit_context_menu_get_n_items(menu) == 0 ? TRUE : FALSE;
+}
+
+gboolean report_context_menu(WebKitWebView*, WebKitContextMenu* menu, GdkEvent*,
+                             WebKitHitTestResult*, gpointer data) {
+    auto& observer = *static_cast<ContextMenuObserver*>(data);
+    auto* actions = static_cast<GEnumClass*>(g_type_class_ref(WEBKIT_TYPE_CONTEXT_MENU_ACTION));
+    std::vector<std::string> entries;
+    for (GList* entry = webkit_context_menu_get_items(menu); entry != nullptr;
+         entry = entry->next) {
+        auto action = webkit_context_menu_item_get_stock_action(
+            static_cast<WebKitContextMenuItem*>(entry->data));
+        GEnumValue* value = g_enum_get_value(actions, action);
+        entries.emplace_back(value != nullptr ? value->value_nick : "custom");
+    }
+    g_type_class_unref(actions);
+    observer(entries);
+    return TRUE;
+}
+
+void delete_context_menu_observer(gpointer data, GClosure*) {
+    delete static_cast<ContextMenuObserver*>(data);
+}
+
 }  // namespace
 
 void name_the_program() {
@@ -57,7 +145,74 @@ std::filesystem::path user_data_folder() {
     return std::filesystem::path(g_get_user_data_dir()) / std::string(kApplicationId);
 }
 
-std::filesystem::path make_private_temporary_folder() {
+std::filesystem::path user_cache_folder() {
+    return std::filesystem::path(g_get_user_cache_dir()) / std::string(kApplicationId);
+}
+
+bool compose_email(const EmailDraft& draft) {
+    std::vector<std::string> words{"xdg-email", "--utf8",   "--subject", draft.subject,
+                                   "--body",    draft.body, "--attach",  draft.attachment.string()};
+    if (!draft.to.empty()) words.push_back(draft.to);
+    std::vector<gchar*> argv;
+    for (std::string& word : words) argv.push_back(word.data());
+    argv.push_back(nullptr);
+    return g_spawn_async(nullptr, argv.data(), nullptr,
+                         GSpawnFlags(G_SPAWN_SEARCH_PATH | G_SPAWN_STDIN_FROM_DEV_NULL), nullptr,
+                         nullptr, nullptr, nullptr) == TRUE;
+}
+
+namespace {
+
+gboolean on_show_request(GSocketService*, GSocketConnection*, GObject*, gpointer data) {
+    (*static_cast<std::function<void()>*>(data))();
+    return FALSE;
+}
+
+void delete_show(gpointer data, GClosure*) {
+    delete static_cast<std::function<void()>*>(data);
+}
+
+}  // namespace
+
+InstanceClaim claim_single_instance(const std::filesystem::path& data_folder,
+                                    std::function<void()> show) {
+    const std::string lock_path = (data_folder / "instance.lock").string();
+    const std::string socket_path = (data_folder / "instance.socket").string();
+    // Held, and so never closed, for the life of the process; the system releases it at exit,
+    // also after a crash.
+    int lock = ::open(lock_path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (lock >= 0 && ::flock(lock, LOCK_EX | LOCK_NB) == 0) {
+        ::unlink(socket_path.c_str());
+        GSocketService* service = g_socket_service_new();
+        GSocketAddress* address = g_unix_socket_address_new(socket_path.c_str());
+        g_socket_listener_add_address(G_SOCKET_LISTENER(service), address, G_SOCKET_TYPE_STREAM,
+                                      G_SOCKET_PROTOCOL_DEFAULT, nullptr, nullptr, nullptr);
+        g_object_unref(address);
+        g_signal_connect_data(service, "incoming", G_CALLBACK(on_show_request),
+                              new std::function<void()>(std::move(show)), delete_show,
+                              GConnectFlags(0));
+        g_socket_service_start(service);
+        return InstanceClaim::first;
+    }
+    if (lock >= 0) ::close(lock);
+    GSocketClient* client = g_socket_client_new();
+    GSocketAddress* address = g_unix_socket_address_new(socket_path.c_str());
+    GSocketConnection* connection =
+        g_socket_client_connect(client, G_SOCKET_CONNECTABLE(address), nullptr, nullptr);
+    g_object_unref(address);
+    g_object_unref(client);
+    if (connection == nullptr) return InstanceClaim::running_copy_unreachable;
+    g_object_unref(connection);
+    return InstanceClaim::asked_running_copy;
+}
+
+TemporaryFolder::~TemporaryFolder() {
+    std::error_code ignored;
+    if (path_) std::filesystem::remove_all(*path_, ignored);
+}
+
+const std::filesystem::path& TemporaryFolder::path() {
+    if (path_) return *path_;
     std::string pattern =
         (std::filesystem::path(g_get_tmp_dir()) / (std::string(kExecutableName) + "-XXXXXX"))
             .string();
@@ -65,7 +220,29 @@ std::filesystem::path make_private_temporary_folder() {
         throw std::runtime_error("cannot create a temporary folder in " +
                                  std::string(g_get_tmp_dir()));
     }
-    return pattern;
+    path_ = pattern;
+    return *path_;
+}
+
+std::filesystem::path documents_folder() {
+    const gchar* documents = g_get_user_special_dir(G_USER_DIRECTORY_DOCUMENTS);
+    return documents != nullptr ? documents : g_get_home_dir();
+}
+
+void observe_context_menus(wxWebView& view, ContextMenuObserver observer) {
+    g_signal_connect_data(view.GetNativeBackend(), "context-menu", G_CALLBACK(report_context_menu),
+                          new ContextMenuObserver(std::move(observer)),
+                          delete_context_menu_observer, GConnectFlags(0));
+}
+
+void add_main_frame_script(wxWebView& view, const std::string& script) {
+    auto* web_view = static_cast<WebKitWebView*>(view.GetNativeBackend());
+    WebKitUserScript* user_script =
+        webkit_user_script_new(script.c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
+                               WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr);
+    webkit_user_content_manager_add_script(webkit_web_view_get_user_content_manager(web_view),
+                                           user_script);
+    webkit_user_script_unref(user_script);
 }
 
 void prepare_web_view(wxWebView& view, WebViewHooks hooks) {
@@ -82,6 +259,7 @@ void prepare_web_view(wxWebView& view, WebViewHooks hooks) {
     g_signal_connect_data(web_view, "create", G_CALLBACK(on_create),
                           new NewWindowHandler(std::move(hooks.new_window)), delete_new_window,
                           GConnectFlags(0));
+    g_signal_connect(web_view, "context-menu", G_CALLBACK(on_context_menu), nullptr);
     const GdkRGBA background{240 / 255.0, 244 / 255.0, 248 / 255.0, 1.0};
     webkit_web_view_set_background_color(web_view, &background);
 }

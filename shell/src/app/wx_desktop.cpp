@@ -41,10 +41,13 @@ std::optional<std::filesystem::path> show(wxFileDialog& dialog) {
 
 std::optional<std::filesystem::path> WxDesktop::choose_save_path(const SaveDialogRequest& request) {
     std::filesystem::path suggested = request.default_path;
-    wxFileDialog dialog(
-        parent_, request.title ? wx_text(*request.title) : wxString(wxFileSelectorPromptStr),
-        wx_text(suggested.parent_path().string()), wx_text(suggested.filename().string()),
-        wildcard_of(request.filters), wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
+    // The page suggests a file name only: the dialog opens where documents are kept.
+    std::filesystem::path folder =
+        suggested.has_parent_path() ? suggested.parent_path() : platform::documents_folder();
+    wxFileDialog dialog(parent_,
+                        request.title ? wx_text(*request.title) : wxString(wxFileSelectorPromptStr),
+                        wx_text(folder.string()), wx_text(suggested.filename().string()),
+                        wildcard_of(request.filters), wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
     return show(dialog);
 }
 
@@ -67,9 +70,12 @@ void WxDesktop::open_url(const std::string& url) {
     }
 }
 
+bool WxDesktop::compose_email(const EmailDraft& draft) {
+    return platform::compose_email(draft);
+}
+
 std::filesystem::path WxDesktop::temporary_folder() {
-    if (!temporary_folder_) temporary_folder_ = platform::make_private_temporary_folder();
-    return *temporary_folder_;
+    return temporary_folder_.path();
 }
 
 void WxDesktop::show_message(const std::string& title, const std::string& text) {

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <optional>
 
+#include "app/platform.hpp"
 #include "core/bridge.hpp"
 
 class wxWindow;
@@ -18,13 +19,14 @@ class WxDesktop : public DesktopServices {
     std::optional<std::filesystem::path> choose_open_path(const OpenDialogRequest&) override;
     void open_path(const std::filesystem::path& path) override;
     void open_url(const std::string& url) override;
+    bool compose_email(const EmailDraft& draft) override;
     std::filesystem::path temporary_folder() override;
     void show_message(const std::string& title, const std::string& text) override;
     bool confirm(const std::string& text) override;
 
   private:
     wxWindow* parent_ = nullptr;
-    std::optional<std::filesystem::path> temporary_folder_;
+    platform::TemporaryFolder temporary_folder_;
 };
 
 }  // namespace corvane::shell

@@ -1,10 +1,9 @@
 #include "core/bridge.hpp"
 
-#include <cerrno>
-#include <cstring>
-#include <fstream>
-#include <iterator>
+#include <algorithm>
 #include <stdexcept>
+
+#include "core/file_access.hpp"
 
 namespace corvane::shell {
 
@@ -37,27 +36,14 @@ json path_or_null(const std::optional<std::filesystem::path>& path) {
     return path ? json(path->string()) : json(nullptr);
 }
 
-[[noreturn]] void fail_on_file(const char* what, const std::filesystem::path& path) {
-    throw std::runtime_error(std::string("failed to ") + what + " " + path.string() + ": " +
-                             std::strerror(errno));
-}
-
-void write_bytes(const std::filesystem::path& path, std::string_view bytes) {
-    errno = 0;
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    if (!out) fail_on_file("write", path);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    out.close();
-    if (!out) fail_on_file("write", path);
-}
-
-std::string read_bytes(const std::filesystem::path& path) {
-    errno = 0;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) fail_on_file("read", path);
-    std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    if (in.bad()) fail_on_file("read", path);
-    return bytes;
+// The recipient is handed to the mail program as an argument: anything that is not one
+// plain address (an option, several words) is left out and the user fills it in.
+std::string plain_address(const std::string& to) {
+    bool plain = !to.empty() && to.front() != '-' && to.find('@') != std::string::npos &&
+                 std::none_of(to.begin(), to.end(), [](unsigned char c) {
+                     return c <= ' ' || c == ',' || c == ';' || c == '<' || c == '>' || c == 0x7f;
+                 });
+    return plain ? to : std::string();
 }
 
 std::string error_message(const json& id, const std::string& message) {
@@ -67,11 +53,23 @@ std::string error_message(const json& id, const std::string& message) {
 }  // namespace
 
 std::optional<std::string> Bridge::handle(std::string_view message, const Caller& caller) {
-    json call = json::parse(message, nullptr, false);
+    // Copying or comparing a value recurses once per level of nesting, so a message that nests
+    // deeply would exhaust the stack. The parser itself does not recurse: values deeper than
+    // the limit are dropped while parsing, and the call is refused.
+    bool too_deep = false;
+    json call = json::parse(
+        message,
+        [&too_deep](int depth, json::parse_event_t, json&) {
+            if (depth <= kMaxMessageNesting) return true;
+            too_deep = true;
+            return false;
+        },
+        false);
     if (!call.is_object() || !call.contains("id") || !call["id"].is_number_integer()) {
         return std::nullopt;
     }
     const json id = call["id"];
+    if (too_deep) return error_message(id, "the message is nested too deeply");
     try {
         if (call.value("type", std::string()) != "call") {
             return error_message(id, "not a call message");
@@ -84,7 +82,7 @@ std::optional<std::string> Bridge::handle(std::string_view message, const Caller
         if (auto refused = refusal(caller, service, operation, argument, scopes_)) {
             return error_message(id, *refused);
         }
-        json value = run(service, operation, args);
+        json value = run(service, operation, args, argument);
         return json{{"type", "result"}, {"id", id}, {"value", value}}.dump();
     } catch (const std::exception& failure) {
         return error_message(id, failure.what());
@@ -105,6 +103,9 @@ std::vector<std::string> Bridge::event_messages(std::string_view event, const js
 std::optional<std::string> Bridge::scoped_argument(std::string_view service,
                                                    std::string_view operation, const json& args) {
     if (service == "opener" && operation == "openUrl") return text_or_empty(args, "url");
+    if (service == "opener" && operation == "composeEmail") {
+        return resolve_folder(text_or_empty(args, "attachment")).string();
+    }
     bool takes_path =
         (service == "fs" && (operation == "writeFile" || operation == "writeTextFile" ||
                              operation == "readTextFile")) ||
@@ -112,39 +113,57 @@ std::optional<std::string> Bridge::scoped_argument(std::string_view service,
     if (!takes_path) return std::nullopt;
     std::string path = text_or_empty(args, "path");
     auto base = optional_text(args, "baseDir");
-    if (!base) return path;
+    if (!base) return resolve_folder(path).string();
     if (*base != "temp") throw std::runtime_error("forbidden path: " + path);
-    scopes_.print_folder = services_.temporary_folder();
-    return (*scopes_.print_folder / path).string();
+    return (print_folder() / path).string();
 }
 
-json Bridge::run(std::string_view service, std::string_view operation, const json& args) {
+const std::filesystem::path& Bridge::print_folder() {
+    scopes_.print_folder = resolve_folder(services_.temporary_folder());
+    return *scopes_.print_folder;
+}
+
+void Bridge::remember_chosen(const std::optional<std::filesystem::path>& path) {
+    if (!path) return;
+    auto resolved = resolve_folder(*path);
+    // The user picked the link itself in the dialog: it is followed when the page opens it.
+    if (is_symbolic_link(resolved)) chosen_links_.insert(resolved.string());
+    scopes_.remember_chosen(resolved);
+}
+
+FinalLink Bridge::final_link(const std::string& path) const {
+    return chosen_links_.contains(path) ? FinalLink::follow : FinalLink::refuse;
+}
+
+json Bridge::run(std::string_view service, std::string_view operation, const json& args,
+                 const std::optional<std::string>& argument) {
+    // A path argument has been resolved and checked once; it is opened as it is, never
+    // resolved again from the page's text.
+    const std::string path = argument.value_or("");
     if (service == "dialog" && operation == "save") {
-        auto path = services_.choose_save_path(
+        auto chosen = services_.choose_save_path(
             {optional_text(args, "title"), text_or_empty(args, "defaultPath"), filters_of(args)});
-        if (path) scopes_.remember_chosen(*path);
-        return path_or_null(path);
+        remember_chosen(chosen);
+        return path_or_null(chosen);
     }
     if (service == "dialog" && operation == "open") {
-        auto path = services_.choose_open_path({optional_text(args, "title"), filters_of(args)});
-        if (path) scopes_.remember_chosen(*path);
-        return path_or_null(path);
+        auto chosen = services_.choose_open_path({optional_text(args, "title"), filters_of(args)});
+        remember_chosen(chosen);
+        return path_or_null(chosen);
     }
     if (service == "fs" && operation == "writeFile") {
-        auto path = *scoped_argument(service, operation, args);
-        write_bytes(path, decode_base64(text_or_empty(args, "data")));
+        write_file(path, decode_base64(text_or_empty(args, "data")), final_link(path));
         return nullptr;
     }
     if (service == "fs" && operation == "writeTextFile") {
-        write_bytes(text_or_empty(args, "path"), text_or_empty(args, "contents"));
+        write_file(path, text_or_empty(args, "contents"), final_link(path));
         return nullptr;
     }
     if (service == "fs" && operation == "readTextFile") {
-        return decode_utf8_lossy(read_bytes(text_or_empty(args, "path")));
+        return decode_utf8_lossy(read_file(path, final_link(path)));
     }
     if (service == "path" && operation == "tempDir") {
-        scopes_.print_folder = services_.temporary_folder();
-        return scopes_.print_folder->string();
+        return print_folder().string();
     }
     if (service == "path" && operation == "join") {
         std::filesystem::path joined;
@@ -154,12 +173,17 @@ json Bridge::run(std::string_view service, std::string_view operation, const jso
         return joined.string();
     }
     if (service == "opener" && operation == "openPath") {
-        services_.open_path(text_or_empty(args, "path"));
+        services_.open_path(path);
         return nullptr;
     }
     if (service == "opener" && operation == "openUrl") {
         services_.open_url(text_or_empty(args, "url"));
         return nullptr;
+    }
+    if (service == "opener" && operation == "composeEmail") {
+        return services_.compose_email({plain_address(text_or_empty(args, "to")),
+                                        text_or_empty(args, "subject"), text_or_empty(args, "body"),
+                                        path});
     }
     if (service == "event" && operation == "listen") {
         auto listening = next_listening_++;

@@ -5,10 +5,12 @@
 #include <map>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "core/file_access.hpp"
 #include "core/permissions.hpp"
 
 namespace corvane::shell {
@@ -22,6 +24,14 @@ struct SaveDialogRequest {
     std::optional<std::string> title;  // absent: the system's default
     std::string default_path;
     std::vector<FileFilter> filters;
+};
+
+// A new message in the user's mail program, with a file attached.
+struct EmailDraft {
+    std::string to;  // empty, or one address
+    std::string subject;
+    std::string body;
+    std::filesystem::path attachment;
 };
 
 struct OpenDialogRequest {
@@ -40,6 +50,8 @@ class DesktopServices {
     // Both throw std::runtime_error when the system cannot open it.
     virtual void open_path(const std::filesystem::path& path) = 0;
     virtual void open_url(const std::string& url) = 0;
+    // False when the system has no way to hand a mail program an attachment.
+    virtual bool compose_email(const EmailDraft& draft) = 0;
     // The shell's own temporary folder for print files, created on first use.
     virtual std::filesystem::path temporary_folder() = 0;
     // The page's window.alert, and the about box.
@@ -47,6 +59,9 @@ class DesktopServices {
     // The page's window.confirm: true when the user accepts.
     virtual bool confirm(const std::string& text) = 0;
 };
+
+// How deeply the values of one message may nest; a call nested deeper is refused.
+inline constexpr int kMaxMessageNesting = 32;
 
 // The shell's end of the page's call interface: one JSON message in, one answer out, with
 // every call checked against the permission set first.
@@ -64,12 +79,17 @@ class Bridge {
 
   private:
     nlohmann::json run(std::string_view service, std::string_view operation,
-                       const nlohmann::json& args);
+                       const nlohmann::json& args, const std::optional<std::string>& argument);
+    // The call's path (resolved) or URL, which the permission check sees and the call then uses.
     std::optional<std::string> scoped_argument(std::string_view service, std::string_view operation,
                                                const nlohmann::json& args);
+    const std::filesystem::path& print_folder();
+    void remember_chosen(const std::optional<std::filesystem::path>& path);
+    FinalLink final_link(const std::string& path) const;
 
     DesktopServices& services_;
     ScopeState scopes_;
+    std::set<std::string> chosen_links_;
     std::map<std::int64_t, std::string> listenings_;
     std::int64_t next_listening_ = 1;
 };

@@ -21,7 +21,7 @@ constexpr std::array<MenuEntry, 14> kMenu{{
     {"Go", MenuRole::separator, "", "", ""},
     {"Go", MenuRole::command, "Clients", "clients", "CmdOrCtrl+6"},
     {"Go", MenuRole::command, "Settings", "settings", "CmdOrCtrl+,"},
-    {"View", MenuRole::full_screen, "Toggle Full Screen", "", ""},
+    {"View", MenuRole::full_screen, "Toggle Full Screen", "", "F11"},
     {"Help", MenuRole::about, "About Corvane", "", ""},
 }};
 

@@ -10,7 +10,7 @@ namespace corvane::shell {
 
 namespace {
 
-constexpr std::array<Grant, 11> kGrants{{
+constexpr std::array<Grant, 12> kGrants{{
     {"dialog", "save", kUnscoped},
     {"dialog", "open", kUnscoped},
     {"fs", "writeFile", kChosenPaths | kPrintFiles},
@@ -20,6 +20,7 @@ constexpr std::array<Grant, 11> kGrants{{
     {"path", "join", kUnscoped},
     {"opener", "openPath", kPrintFiles},
     {"opener", "openUrl", kLinks},
+    {"opener", "composeEmail", kChosenPaths},
     {"event", "listen", kUnscoped},
     {"event", "unlisten", kUnscoped},
 }};

@@ -1,19 +1,25 @@
 #include "core/startup_script.hpp"
 
 #include <nlohmann/json.hpp>
+#include <random>
+
+#include "core/app_identity.hpp"
 
 namespace corvane::shell {
 
 namespace {
 
 // Calls from this script use negative ids, so the page's own channel ignores their answers.
+// Every frame can reach the web view's message handler, but only this script knows the key
+// that the shell asks of each message, and it runs only in the main frame of the shell's
+// origin.
 constexpr std::string_view kChannelAndLinks = R"JS(
 (() => {
   const native = () => window[HANDLER];
   const shell = {
     onmessage: null,
     postMessage(message) {
-      native().postMessage(String(message));
+      native().postMessage(KEY + String(message));
     },
   };
   Object.defineProperty(window, "__CORVANE_SHELL__", { value: shell, enumerable: false });
@@ -38,14 +44,32 @@ constexpr std::string_view kChannelAndLinks = R"JS(
 
 }  // namespace
 
-std::string startup_script(const std::optional<BackendAnnouncement>& backend) {
-    std::string script = "const HANDLER = " + nlohmann::json(kMessageHandlerName).dump() + ";";
-    script = "{" + script + std::string(kChannelAndLinks) + "}\n";
+std::string startup_script(const std::optional<BackendAnnouncement>& backend,
+                           std::string_view channel_key) {
+    using nlohmann::json;
+    std::string script =
+        "if (`${location.protocol}//${location.host}` === " + json(kOrigin).dump() + ") {\n";
+    script += "const HANDLER = " + json(kMessageHandlerName).dump() + ";\n";
+    script += "const KEY = " + json(channel_key).dump() + ";\n";
+    script += kChannelAndLinks;
     if (backend) {
-        nlohmann::json announced{{"url", backend->url}, {"anonKey", backend->anon_key}};
+        json announced{{"url", backend->url}, {"anonKey", backend->anon_key}};
         script += "window.__CORVANE_BACKEND__ = Object.freeze(" + announced.dump() + ");\n";
     }
-    return script;
+    return script + "}\n";
+}
+
+std::string make_channel_key() {
+    std::random_device random;
+    std::string key;
+    for (int i = 0; i < 32; ++i) key.push_back("0123456789abcdef"[random() % 16]);
+    return key;
+}
+
+std::optional<std::string_view> page_message(std::string_view received,
+                                             std::string_view channel_key) {
+    if (channel_key.empty() || !received.starts_with(channel_key)) return std::nullopt;
+    return received.substr(channel_key.size());
 }
 
 std::string delivery_script(std::string_view message) {

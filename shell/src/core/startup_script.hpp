@@ -14,10 +14,20 @@ struct BackendAnnouncement {
     std::string anon_key;
 };
 
-// The script placed into every page before the page's own: the call interface
-// `window.__CORVANE_SHELL__`, the link-click rule, and, when the shell runs the local backend,
+// The script placed into the main frame before the page's own script: on the shell's own
+// origin only, the call interface `window.__CORVANE_SHELL__` (whose messages carry
+// `channel_key`), the link-click rule and, when the shell runs the local backend,
 // `window.__CORVANE_BACKEND__`.
-std::string startup_script(const std::optional<BackendAnnouncement>& backend);
+std::string startup_script(const std::optional<BackendAnnouncement>& backend,
+                           std::string_view channel_key);
+
+// A new key for one run of the program: 128 random bits in hexadecimal.
+std::string make_channel_key();
+
+// The message that the call interface sent, or nothing when `received` does not carry the key
+// (it came from elsewhere: another frame, or a script that reached the handler directly).
+std::optional<std::string_view> page_message(std::string_view received,
+                                             std::string_view channel_key);
 
 // A script that hands one message to the page's end of the call interface.
 std::string delivery_script(std::string_view message);

@@ -7,7 +7,10 @@
 // boolean for a confirmation); {"id", "eval"} runs the body of an async function in the page;
 // {"id", "menu"} chooses a menu entry; {"id", "window"} reports the window; {"id",
 // "resize": [w, h]} asks for a new inner size. Each command with an id is answered with
-// {"id", "value"} or {"id", "error"}; what the shell does natively is reported as {"event"}.
+// {"id", "value"} or {"id", "error"}; what the shell does natively is reported as {"event"}:
+// dialogs, opened paths and links, message boxes, context menus (instead of showing them) and
+// a failed start.
+#include <wx/menu.h>
 #include <wx/webview.h>
 
 #include <deque>
@@ -82,10 +85,16 @@ class ScriptedDesktop : public DesktopServices {
         report({{"event", "open-url"}, {"url", url}});
     }
 
-    std::filesystem::path temporary_folder() override {
-        if (!temporary_folder_) temporary_folder_ = platform::make_private_temporary_folder();
-        return *temporary_folder_;
+    bool compose_email(const EmailDraft& draft) override {
+        report({{"event", "compose-email"},
+                {"to", draft.to},
+                {"subject", draft.subject},
+                {"body", draft.body},
+                {"attachment", draft.attachment.string()}});
+        return true;
     }
+
+    std::filesystem::path temporary_folder() override { return temporary_folder_.path(); }
 
     void show_message(const std::string& title, const std::string& text) override {
         report({{"event", "message"}, {"title", title}, {"text", text}});
@@ -111,7 +120,7 @@ class ScriptedDesktop : public DesktopServices {
     }
 
     std::deque<json> answers_;
-    std::optional<std::filesystem::path> temporary_folder_;
+    platform::TemporaryFolder temporary_folder_;
 };
 
 class TestShellApp : public CorvaneApp {
@@ -136,12 +145,34 @@ class TestShellApp : public CorvaneApp {
             message.erase("type");
             report(message);
         });
+        platform::observe_context_menus(view, [](const std::vector<std::string>& actions) {
+            report({{"event", "context-menu"}, {"actions", actions}});
+        });
+        window.Bind(wxEVT_MENU_OPEN, [&window](wxMenuEvent& event) {
+            wxMenuBar* bar = window.GetMenuBar();
+            for (size_t index = 0; index < bar->GetMenuCount(); ++index) {
+                if (bar->GetMenu(index) == event.GetMenu()) {
+                    report({{"event", "menu-open"},
+                            {"menu", bar->GetMenuLabelText(index).utf8_string()}});
+                }
+            }
+            event.Skip();
+        });
         view.Bind(wxEVT_WEBVIEW_LOADED, [](wxWebViewEvent& event) {
             report({{"event", "loaded"}, {"url", event.GetURL().utf8_string()}});
             event.Skip();
         });
         std::thread([this] { read_commands(); }).detach();
         report({{"event", "ready"}});
+    }
+
+    void show_main_window() override {
+        CorvaneApp::show_main_window();
+        report({{"event", "shown-again"}});
+    }
+
+    void report_startup_failure(const std::string& text) override {
+        report({{"event", "startup-failure"}, {"text", text}});
     }
 
   private:
