@@ -1,6 +1,6 @@
 import assert from "node:assert/strict";
 import { execFileSync } from "node:child_process";
-import { rmSync } from "node:fs";
+import { existsSync, rmSync } from "node:fs";
 import { join } from "node:path";
 import { after, test } from "node:test";
 import { makeDataDir, startServer } from "./harness.mjs";
@@ -53,31 +53,36 @@ async function writeUntilKilled(client, userId, stop) {
 	}
 }
 
-test("killed again and again while writing, the server keeps every acknowledged write whole", {
-	timeout: 120_000,
-}, async () => {
-	const email = `crash-${Date.now()}@example.com`;
-	const password = "crash-password";
-	{
+const email = `crash-${Date.now()}@example.com`;
+const password = "crash-password";
+
+async function signedIn(server) {
+	const client = server.client();
+	const { data, error } = await client.auth.signInWithPassword({
+		email,
+		password,
+	});
+	assert.equal(error, null);
+	return { client, userId: data.user.id };
+}
+
+// Starts the server ROUNDS times with WRITERS clients running `write` each, and kills it with
+// SIGKILL at a random moment of every round. The account is made once, before the first round.
+async function killAgainAndAgain(write) {
+	if (!existsSync(join(dataDir, "corvane.db"))) {
 		const server = await startServer({ dataDir });
 		const { client } = await server.anonymousUser();
 		const { error } = await client.auth.updateUser({ email, password });
 		assert.equal(error, null);
 		await server.stop();
 	}
-
 	for (let round = 0; round < ROUNDS; round++) {
 		const server = await startServer({ dataDir });
 		const stop = { killed: false };
 		const writers = [];
 		for (let w = 0; w < WRITERS; w++) {
-			const client = server.client();
-			const { data, error } = await client.auth.signInWithPassword({
-				email,
-				password,
-			});
-			assert.equal(error, null);
-			writers.push(writeUntilKilled(client, data.user.id, stop));
+			const { client, userId } = await signedIn(server);
+			writers.push(write(client, userId, stop));
 		}
 		await new Promise((resolve) =>
 			setTimeout(resolve, 150 + Math.random() * 350),
@@ -86,15 +91,30 @@ test("killed again and again while writing, the server keeps every acknowledged 
 		await server.stop("SIGKILL").catch(() => {});
 		await Promise.all(writers);
 	}
+}
+
+function checkDatabaseIntegrity() {
+	const integrity = execFileSync(
+		"sqlite3",
+		[
+			join(dataDir, "corvane.db"),
+			"PRAGMA integrity_check; PRAGMA foreign_key_check;",
+		],
+		{ encoding: "utf8" },
+	);
+	assert.equal(integrity.trim(), "ok");
+}
+
+test("killed again and again while writing, the server keeps every acknowledged write whole", {
+	timeout: 120_000,
+}, async () => {
+	await killAgainAndAgain((client, userId, stop) =>
+		writeUntilKilled(client, userId, stop),
+	);
 
 	const server = await startServer({ dataDir });
 	try {
-		const client = server.client();
-		const { error: signInError } = await client.auth.signInWithPassword({
-			email,
-			password,
-		});
-		assert.equal(signInError, null);
+		const { client } = await signedIn(server);
 		const { data: documents, error } = await client
 			.from("documents")
 			.select("id, amount_paid, items:document_items(id)");
@@ -126,13 +146,72 @@ test("killed again and again while writing, the server keeps every acknowledged 
 	} finally {
 		await server.stop();
 	}
-	const integrity = execFileSync(
-		"sqlite3",
-		[
-			join(dataDir, "corvane.db"),
-			"PRAGMA integrity_check; PRAGMA foreign_key_check;",
-		],
-		{ encoding: "utf8" },
-	);
-	assert.equal(integrity.trim(), "ok");
+	checkDatabaseIntegrity();
+});
+
+// Each save writes a document with a number of lines that its line names record, first on
+// create and again on update, so a document left with part of a save's lines shows it.
+const savedLines = (version, count) =>
+	Array.from({ length: count }, (_, i) => ({
+		name: `${version} ${i + 1}/${count}`,
+		price: i,
+		sort_order: i,
+	}));
+
+const savedDocuments = { created: new Set(), updated: new Map() };
+
+async function saveUntilKilled(client, userId, stop) {
+	while (!stop.killed) {
+		const count = 1 + Math.floor(Math.random() * 12);
+		const { data: document, error } = await client.rpc("save_document", {
+			p_document: { type: "Invoice", user_id: userId, total: count },
+			p_items: savedLines("created", count),
+		});
+		if (error) return;
+		savedDocuments.created.add(document.id);
+		const again = 1 + Math.floor(Math.random() * 12);
+		const { error: updateError } = await client.rpc("save_document", {
+			p_document: { id: document.id, total: again },
+			p_items: savedLines("updated", again),
+		});
+		if (updateError) return;
+		savedDocuments.updated.set(document.id, again);
+	}
+}
+
+test("killed again and again while saving documents, no document keeps part of its lines", {
+	timeout: 120_000,
+}, async () => {
+	await killAgainAndAgain(saveUntilKilled);
+
+	const server = await startServer({ dataDir });
+	try {
+		const { client } = await signedIn(server);
+		const { data: everyDocument, error } = await client
+			.from("documents")
+			.select("id, total, items:document_items(name)");
+		assert.equal(error, null);
+		const documents = everyDocument.filter((document) =>
+			savedDocuments.created.has(document.id),
+		);
+		assert.equal(documents.length, savedDocuments.created.size);
+		assert.ok(
+			savedDocuments.updated.size > ROUNDS,
+			`only ${savedDocuments.updated.size} documents were saved twice`,
+		);
+		for (const document of documents) {
+			const names = document.items.map((item) => item.name).sort();
+			const [version, of] = (names[0] ?? "none 0/0").split(/ \d+\//);
+			const expected = savedLines(version, Number(of))
+				.map((item) => item.name)
+				.sort();
+			assert.deepEqual(names, expected, `the lines of ${document.id}`);
+			assert.equal(document.total, Number(of), `the total of ${document.id}`);
+			if (savedDocuments.updated.has(document.id))
+				assert.equal(document.total, savedDocuments.updated.get(document.id));
+		}
+	} finally {
+		await server.stop();
+	}
+	checkDatabaseIntegrity();
 });

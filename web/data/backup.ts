@@ -125,11 +125,7 @@ function importRows(backup: CheckedBackup): Row {
       row[column] = toNumberOrNull(document[column]);
     }
     const items = ((document.items ?? []) as LineItem[]).map((item, itemIndex) => {
-      const { document_id: _set, ...stored } = itemRow(
-        item,
-        "",
-        toNumberOrNull(item.sort_order) ?? itemIndex,
-      );
+      const stored = itemRow(item, toNumberOrNull(item.sort_order) ?? itemIndex);
       checkedRow("document_items", { ...item, ...stored }, `item ${itemIndex + 1} of ${where}`);
       return stored;
     });

@@ -64,7 +64,6 @@ export function normaliseDocumentNumbers(row: DocumentRow): DocumentRow {
 }
 
 export interface ItemRow {
-  document_id: string;
   name: string | null | undefined;
   price: number;
   quantity: number;
@@ -73,11 +72,13 @@ export interface ItemRow {
   sort_order: number;
 }
 
-/** One `document_items` row; a quantity of 0, absent or not a number is stored as 1. */
-export function itemRow(item: LineItem, documentId: string, sortOrder: number): ItemRow {
+/**
+ * One `document_items` row without its document, which the save names; a quantity of 0, absent
+ * or not a number is stored as 1.
+ */
+export function itemRow(item: LineItem, sortOrder: number): ItemRow {
   const quantity = toNumberOrNull(item.quantity);
   return {
-    document_id: documentId,
     name: item.name,
     price: toNumberOrNull(item.price) ?? 0,
     quantity: quantity === null || quantity === 0 ? 1 : quantity,

@@ -176,30 +176,23 @@ describe("document repository", () => {
   });
 });
 
-describe("numbering", () => {
-  const calls = (urls: string[]) =>
-    urls.filter((url) => url.includes("/rpc/next_document")).map((url) => url.split("/rpc/")[1]);
+describe("saving", () => {
+  // A save is one call that writes the document and its lines together; none of its rows is
+  // written by a request of its own, which a failure between requests could leave half done.
+  const writes = (urls: string[]) =>
+    urls
+      .filter((url) => /\/rest\/v1\/(documents|document_items|rpc\/save_document)\b/.test(url))
+      .map((url) => url.split("/rest/v1/")[1]?.split("?")[0]);
 
-  it("draws from the organisation's sequence while the organisation is known", async () => {
+  it("creates and updates a document with its lines in one call, numbered by the backend", async () => {
     await signInNewAccount();
     const watch = watchRequests();
     restoreFetch = watch.restore;
-    const stored = await createDocument({ type: "Delivery Note" });
+    const stored = await createDocument({ type: "Delivery Note", items: lines });
+    await updateDocument(stored.id, { subject: "Roof", items: lines.slice(1) });
+    expect(writes(watch.urls)).toEqual(["rpc/save_document", "rpc/save_document"]);
     expect(stored.document_number).toBe("DN-0001");
-    expect(calls(watch.urls)).toEqual(["next_document_number_org"]);
-  });
-
-  it("falls back to the user's sequence when the organisation function fails", async () => {
-    await signInNewAccount();
-    const watch = watchRequests({
-      path: "/rpc/next_document_number_org",
-      status: 500,
-      body: { code: "XX000", message: "counter unavailable" },
-    });
-    restoreFetch = watch.restore;
-    const stored = await createDocument({ type: "Receipt" });
-    expect(stored.document_number).toBe("REC-0001");
-    expect(calls(watch.urls)).toEqual(["next_document_number_org", "next_document_number"]);
+    expect((await getDocument(stored.id)).items).toHaveLength(lines.length - 1);
   });
 
   it("uses the user's sequence and no organisation where the backend has no organisation tables", async () => {
@@ -213,7 +206,6 @@ describe("numbering", () => {
     const stored = await createDocument({ type: "Invoice" });
     expect(stored.organisation_id).toBeNull();
     expect(stored.document_number).toBe("INV-0001");
-    expect(calls(watch.urls)).toEqual(["next_document_number"]);
     expect(watch.urls.some((url) => url.includes("ensure_organisation"))).toBe(false);
   });
 });

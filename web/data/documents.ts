@@ -7,7 +7,6 @@ import {
   itemRow,
   normaliseDocumentNumbers,
 } from "./documentRows";
-import { nextDocumentNumber } from "./nextDocumentNumber";
 import { getOwnershipColumns } from "./organisation";
 
 /** Every document, newest first, without items (the sidebar reads this on every navigation). */
@@ -34,43 +33,37 @@ export async function getDocument(id: string): Promise<StoredDocument> {
   return document;
 }
 
-async function insertItems(documentId: string, items: readonly LineItem[]): Promise<void> {
-  if (items.length === 0) return;
-  const rows = items.map((item, index) => itemRow(item, documentId, index));
-  await requireBackend().from("document_items").insert(rows).throwOnError();
+/**
+ * Writes the document and, when given, exactly these lines in one backend call, so a save is
+ * stored whole or not at all. A row with an `id` updates that document; a new one without a
+ * number draws the next one with the settings' prefix in the same call.
+ */
+async function saveDocument(
+  row: DocumentRow,
+  items: readonly LineItem[] | undefined,
+  numberPrefix: string | null = null,
+): Promise<StoredDocument> {
+  const { data } = await requireBackend()
+    .rpc("save_document", {
+      p_document: normaliseDocumentNumbers(row),
+      p_items: items?.map((item, index) => itemRow(item, index)) ?? null,
+      p_number_prefix: numberPrefix,
+    })
+    .throwOnError();
+  return data as StoredDocument;
 }
 
 /** Stores a new document and its items; a missing number is drawn from the backend. */
 export async function createDocument(record: DocumentRecord): Promise<StoredDocument> {
   const ownership = await getOwnershipColumns();
-  const columns = copyDocumentColumns(record);
   const settings = await getBusinessSettings().catch(() => null);
-  const row: DocumentRow = { total: 0, ...columns, ...ownership };
-  if (row.document_number === undefined || row.document_number === null) {
-    row.document_number = await nextDocumentNumber(
-      row.type as string,
-      settings?.doc_prefix ?? null,
-    );
-  }
-  const { data } = await requireBackend()
-    .from("documents")
-    .insert(normaliseDocumentNumbers(row))
-    .select()
-    .single()
-    .throwOnError();
-  const stored = data as StoredDocument;
-  await insertItems(stored.id, record.items ?? []);
-  return stored;
+  const row: DocumentRow = { total: 0, ...copyDocumentColumns(record), ...ownership };
+  return saveDocument(row, record.items ?? [], settings?.doc_prefix ?? null);
 }
 
 /** Rewrites the document's columns; its items are replaced only when the record carries `items`. */
 export async function updateDocument(id: string, record: DocumentRecord): Promise<void> {
-  const backend = requireBackend();
-  const row = normaliseDocumentNumbers(copyDocumentColumns(record));
-  await backend.from("documents").update(row).eq("id", id).throwOnError();
-  if (record.items === undefined) return;
-  await backend.from("document_items").delete().eq("document_id", id).throwOnError();
-  await insertItems(id, record.items);
+  await saveDocument({ ...copyDocumentColumns(record), id }, record.items);
 }
 
 export async function deleteDocument(id: string): Promise<void> {

@@ -66,11 +66,6 @@ export async function resolveOrganisation(): Promise<string | null> {
   return organisationCache;
 }
 
-/** True only while the cache holds an organisation id (numbering then uses the organisation form). */
-export function hasKnownOrganisation(): boolean {
-  return organisationCache !== null && organisationCache !== UNAVAILABLE;
-}
-
 export async function getOwnershipColumns(): Promise<OwnershipColumns> {
   const userId = await getCurrentUserId();
   let organisationId: string | null = null;

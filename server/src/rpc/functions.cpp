@@ -7,6 +7,7 @@
 #include "http/api_error.hpp"
 #include "http/json_text.hpp"
 #include "rpc/import_backup.hpp"
+#include "rpc/save_document.hpp"
 
 namespace corvane::rpc {
 
@@ -93,6 +94,28 @@ nlohmann::json next_number(store::Connection& conn, const std::string& scope,
     return format_document_number(doc_type, prefix, sequence);
 }
 
+// A new document without a number draws one in the same transaction, from its organisation's
+// sequence or else its owner's, so a refused save uses up no number.
+nlohmann::json save_document_call(store::Connection& conn, const std::string& user,
+                                  const nlohmann::json& arguments) {
+    store::Transaction tx(conn, store::Transaction::Mode::Immediate);
+    nlohmann::json document = arguments.at("p_document");
+    auto number = document.is_object() ? document.find("document_number") : document.end();
+    if (document.is_object() && !document.contains("id") &&
+        (number == document.end() || number->is_null())) {
+        nlohmann::json drawing = {
+            {"doc_type", text_argument(document, "type")},
+            {"doc_prefix", arguments.value("p_number_prefix", nlohmann::json())}};
+        auto organisation = active_organisation(conn, user);
+        document["document_number"] =
+            next_number(conn, organisation ? "org:" + *organisation : "user:" + user, drawing);
+    }
+    auto items = arguments.value("p_items", nlohmann::json());
+    auto saved = save_document(conn, user, document, items);
+    tx.commit();
+    return saved;
+}
+
 const std::vector<Function>& functions() {
     static const std::vector<Function> all = {
         {"ensure_organisation", {}, {"p_name"}, ensure_organisation},
@@ -128,6 +151,7 @@ const std::vector<Function>& functions() {
              tx.commit();
              return counts;
          }},
+        {"save_document", {"p_document"}, {"p_items", "p_number_prefix"}, save_document_call},
     };
     return all;
 }

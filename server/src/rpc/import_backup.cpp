@@ -3,8 +3,7 @@
 #include <map>
 
 #include "http/api_error.hpp"
-#include "rest/execute.hpp"
-#include "rest/schema.hpp"
+#include "rpc/row_writes.hpp"
 
 namespace corvane::rpc {
 
@@ -15,15 +14,11 @@ constexpr std::size_t kMaxClients = 20000;
 constexpr std::size_t kMaxDocuments = 50000;
 constexpr std::size_t kMaxItems = 500000;
 
-[[noreturn]] void refuse(const std::string& message) {
-    throw ApiError(400, "22023", message);
-}
-
 const nlohmann::json& list_of(const nlohmann::json& backup, const char* name, std::size_t limit) {
     static const nlohmann::json none = nlohmann::json::array();
     auto it = backup.find(name);
     if (it == backup.end() || it->is_null()) return none;
-    if (!it->is_array()) refuse(std::string("The backup's ") + name + " are not a list");
+    if (!it->is_array()) refuse_argument(std::string("The backup's ") + name + " are not a list");
     if (it->size() > limit) {
         throw ApiError(400, "54000",
                        "A backup may hold at most " + std::to_string(limit) + " " + name);
@@ -31,36 +26,13 @@ const nlohmann::json& list_of(const nlohmann::json& backup, const char* name, st
     return *it;
 }
 
-// A row of the file without the columns the database sets itself.
-nlohmann::json stored_columns(const nlohmann::json& row, const std::string& label,
-                              std::initializer_list<const char*> set_here) {
-    if (!row.is_object()) refuse(label + " is not a record");
-    nlohmann::json copy = row;
-    for (const char* column : set_here) copy.erase(column);
-    return copy;
-}
-
-// One write with the same column, type and ownership checks as a REST insert; a refusal names
-// the row it came from.
-std::string write(store::Connection& conn, const char* table, const std::string& user,
-                  const nlohmann::json& row, const std::string& label,
-                  const rest::InsertOptions& options = {}) {
-    try {
-        return rest::insert_rows(conn, *rest::find_table(table), Caller{user, std::nullopt}, row,
-                                 options)
-            .at(0);
-    } catch (const ApiError& error) {
-        throw ApiError(error.status, error.code, label + ": " + error.what(), error.details,
-                       error.hint);
-    }
-}
-
 }  // namespace
 
 nlohmann::json import_backup(store::Connection& conn, const std::string& user,
                              const std::optional<std::string>& organisation,
                              const nlohmann::json& backup) {
-    if (!backup.is_object()) refuse("A backup is a record of settings, clients and documents");
+    if (!backup.is_object())
+        refuse_argument("A backup is a record of settings, clients and documents");
     const auto& clients = list_of(backup, "clients", kMaxClients);
     const auto& documents = list_of(backup, "documents", kMaxDocuments);
     std::size_t item_total = 0;
@@ -77,7 +49,7 @@ nlohmann::json import_backup(store::Connection& conn, const std::string& user,
         {"user_id", user},
         {"organisation_id", organisation ? nlohmann::json(*organisation) : nlohmann::json()}};
     auto owned = [&](const nlohmann::json& row, const std::string& label) {
-        auto copy = stored_columns(
+        auto copy = without_columns(
             row, label, {"id", "user_id", "organisation_id", "created_at", "updated_at"});
         copy.update(owner);
         return copy;
@@ -87,20 +59,19 @@ nlohmann::json import_backup(store::Connection& conn, const std::string& user,
         rest::InsertOptions upsert;
         upsert.upsert = true;
         upsert.on_conflict = {"user_id"};
-        write(conn, "business_settings", user, owned(*settings, "settings"), "settings", upsert);
+        insert_row(conn, "business_settings", user, owned(*settings, "settings"), "settings",
+                   upsert);
     }
 
     std::map<std::string, std::string> new_client_ids;
     for (std::size_t i = 0; i < clients.size(); ++i) {
         std::string label = "clients row " + std::to_string(i + 1);
-        auto id = write(conn, "clients", user, owned(clients[i], label), label);
+        auto id = insert_row(conn, "clients", user, owned(clients[i], label), label);
         if (auto old = clients[i].find("id"); old != clients[i].end() && old->is_string()) {
             new_client_ids[old->get<std::string>()] = id;
         }
     }
 
-    rest::InsertOptions missing_default;
-    missing_default.missing_default = true;
     for (std::size_t i = 0; i < documents.size(); ++i) {
         std::string label = "documents row " + std::to_string(i + 1);
         auto row = owned(documents[i], label);
@@ -113,15 +84,8 @@ nlohmann::json import_backup(store::Connection& conn, const std::string& user,
                           : new_client_ids.end();
         row["client_id"] =
             linked == new_client_ids.end() ? nlohmann::json() : nlohmann::json(linked->second);
-        auto id = write(conn, "documents", user, row, label);
-        if (items.is_null()) continue;
-        if (!items.is_array()) refuse(label + ": its items are not a list");
-        for (std::size_t j = 0; j < items.size(); ++j) {
-            std::string item_label = label + ", item " + std::to_string(j + 1);
-            auto item = stored_columns(items[j], item_label, {"id", "document_id", "created_at"});
-            item["document_id"] = id;
-            write(conn, "document_items", user, item, item_label, missing_default);
-        }
+        auto id = insert_row(conn, "documents", user, row, label);
+        if (!items.is_null()) insert_items(conn, user, id, items, label);
     }
     return {{"clients", clients.size()}, {"documents", documents.size()}, {"items", item_total}};
 }
