@@ -115,6 +115,7 @@ bool CorvaneApp::OnInit() {
             options.data_dir = configuration.data_folder / "backend";
             // One window makes a handful of requests at a time.
             options.workers = 4;
+            options.allowed_origins = {std::string(kOrigin)};
             backend_ = std::make_unique<LocalBackend>(options);
             backend_->start();
             announcement = BackendAnnouncement{backend_->url(), backend_->anon_key()};
