@@ -44,6 +44,8 @@ describe('import_backup', () => {
     const quote = documents.find((row) => row.type === 'Quote');
     assert.equal(quote.client_id, null);
     assert.equal(quote.client_name, 'Farmer Dube');
+    assert.equal(invoice.source_document_id, quote.id);
+    assert.equal(quote.source_document_id, null);
   });
 
   for (const [what, message, spoil] of spoiledBackups) {

@@ -16,12 +16,21 @@ export function backupOf(stranger) {
         type: "Invoice",
         document_number: "INV-0007",
         client_id: "client-a",
+        // Made from the quotation below: the link goes to the quotation's new row.
+        source_document_id: "document-2",
         items: [
           { id: "item-1", document_id: "document-1", name: "Tiles", price: 20, sort_order: 0 },
           { name: "Grout", price: "5", sort_order: 1 },
         ],
       },
-      { type: "Quote", client_id: "not-in-file", client_name: "Farmer Dube", items: [] },
+      {
+        id: "document-2",
+        type: "Quote",
+        client_id: "not-in-file",
+        client_name: "Farmer Dube",
+        source_document_id: "not-in-file",
+        items: [],
+      },
     ],
   };
 }

@@ -42,6 +42,8 @@ describe("import_backup", () => {
     assert.equal(invoice.document_number, "INV-0007");
     assert.equal(quote.client_id, null);
     assert.equal(quote.client_name, "Farmer Dube");
+    assert.equal(invoice.source_document_id, quote.id);
+    assert.equal(quote.source_document_id, null);
     assert.deepEqual(items, [
       { name: "Tiles", document_id: invoice.id },
       { name: "Grout", document_id: invoice.id },

@@ -65,6 +65,7 @@ export const BACKUP_COLUMNS = {
       "notes",
     ),
     client_id: "uuid",
+    source_document_id: "uuid",
     date: "date",
     due_date: "date",
     total: "number",

@@ -18,6 +18,8 @@ export async function duplicateDocument(id: string): Promise<StoredDocument> {
     status: "draft",
     payment_status: null,
     subject: source.subject ? `Copy of ${source.subject}` : null,
+    // A copy is made from nothing: it is no receipt of the source's invoice.
+    source_document_id: null,
   });
 }
 
@@ -30,13 +32,17 @@ export async function convertQuoteToInvoice(id: string): Promise<StoredDocument>
     type: "Invoice",
     status: "draft",
     payment_status: "unpaid",
+    source_document_id: quote.id,
   });
   // The invoice exists either way; a quotation left unmarked is no reason to report a failure.
   await requireBackend().from("documents").update({ status: "invoiced" }).eq("id", id);
   return invoice;
 }
 
-/** Marks the invoice fully paid and issues its receipt, which carries the full amount. */
+/**
+ * Marks the invoice fully paid and issues its receipt, which carries the full amount and names the
+ * invoice, so that the payment is counted once.
+ */
 export async function markInvoicePaid(id: string): Promise<StoredDocument> {
   const invoice = await getDocument(id);
   if (invoice.type !== "Invoice") throw new Error("Only invoices can be marked paid");
@@ -55,6 +61,7 @@ export async function markInvoicePaid(id: string): Promise<StoredDocument> {
     subject: `Payment received for ${invoice.document_number || "invoice"}`,
     amount_paid: amountPaid,
     payment_method: invoice.payment_method ?? null,
+    source_document_id: invoice.id,
   });
 }
 

@@ -27,6 +27,7 @@ export const DOCUMENT_COLUMNS = [
   "currency_code",
   "currency_symbol",
   "notes",
+  "source_document_id",
 ] as const;
 
 export type DocumentRow = Record<string, unknown>;

@@ -277,6 +277,7 @@ describe("document actions", () => {
         total: 207,
         discount_percent: 10,
         tax_rate: 15,
+        source_document_id: quote.id,
       });
       expect(invoice.document_number).toMatch(/^INV-\d{4,}$/);
       expect(itemSummary(await getDocument(invoice.id))).toEqual(
@@ -314,8 +315,11 @@ describe("document actions", () => {
       amount_paid: 150,
       payment_method: "Mobile Money",
       total: 150,
+      source_document_id: invoice.id,
     });
     expect(receipt.document_number).toMatch(/^REC-\d{4,}$/);
+    // A copy of the receipt is a receipt of its own, not a second one of the invoice.
+    expect((await duplicateDocument(receipt.id)).source_document_id).toBeNull();
     expect(itemSummary(await getDocument(receipt.id))).toHaveLength(lines.length);
     expect(await getDocument(invoice.id)).toMatchObject({
       status: "paid",

@@ -41,6 +41,8 @@ export interface DocumentRecord {
   currency_code?: string | null;
   currency_symbol?: string | null;
   notes?: string | null;
+  /** The document this one was made from: a receipt's invoice, an invoice's quotation. */
+  source_document_id?: string | null;
   items?: LineItem[];
 }
 

@@ -1,6 +1,8 @@
 #include "rpc/import_backup.hpp"
 
 #include <map>
+#include <utility>
+#include <vector>
 
 #include "http/api_error.hpp"
 #include "rpc/row_writes.hpp"
@@ -72,6 +74,8 @@ nlohmann::json import_backup(store::Connection& conn, const std::string& user,
         }
     }
 
+    std::map<std::string, std::string> new_ids_of_documents;
+    std::vector<std::pair<std::string, std::string>> made_from;  // new id, source's old id
     for (std::size_t i = 0; i < documents.size(); ++i) {
         std::string label = "documents row " + std::to_string(i + 1);
         auto row = owned(documents[i], label);
@@ -84,8 +88,27 @@ nlohmann::json import_backup(store::Connection& conn, const std::string& user,
                           : new_client_ids.end();
         row["client_id"] =
             linked == new_client_ids.end() ? nlohmann::json() : nlohmann::json(linked->second);
+        // The document it was made from is linked once every document of the file has its
+        // new id; one that was not in the file is not linked.
+        auto source = row.find("source_document_id");
+        std::string old_source =
+            source != row.end() && source->is_string() ? source->get<std::string>() : "";
+        row["source_document_id"] = nullptr;
         auto id = insert_row(conn, "documents", user, row, label);
+        if (!old_source.empty()) made_from.emplace_back(id, old_source);
+        if (auto old = documents[i].find("id"); old != documents[i].end() && old->is_string()) {
+            new_ids_of_documents[old->get<std::string>()] = id;
+        }
         if (!items.is_null()) insert_items(conn, user, id, items, label);
+    }
+    auto& link_source = conn.prepare("UPDATE documents SET source_document_id = ? WHERE id = ?");
+    for (const auto& [id, old_source] : made_from) {
+        auto source = new_ids_of_documents.find(old_source);
+        if (source == new_ids_of_documents.end()) continue;
+        link_source.bind(1, source->second);
+        link_source.bind(2, id);
+        link_source.step();
+        link_source.reset();
     }
     return {{"clients", clients.size()}, {"documents", documents.size()}, {"items", item_total}};
 }

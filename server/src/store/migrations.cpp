@@ -195,6 +195,10 @@ CREATE TABLE storage_objects (
     PRIMARY KEY (bucket, name)
 );
 )sql",
+    // 2: the document a receipt or an invoice was made from, so a payment is counted once.
+    R"sql(
+ALTER TABLE documents ADD COLUMN source_document_id TEXT;
+)sql",
 };
 
 #undef UUID_V4

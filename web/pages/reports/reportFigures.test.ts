@@ -77,6 +77,29 @@ describe("report figures", () => {
     expect(figures.collected).toBe(220);
   });
 
+  describe("counts each payment once", () => {
+    const receipt = (fields: DocumentRecord): DocumentRecord => ({
+      type: "Receipt",
+      date: "2026-05-10",
+      ...fields,
+    });
+    const documents = [
+      invoice({ id: "paid", date: "2026-05-02", total: 100, amount_paid: 100 }),
+      receipt({ source_document_id: "paid", total: 100, amount_paid: 100 }),
+      invoice({ id: "april", date: "2026-04-20", total: 50, amount_paid: 50 }),
+      receipt({ source_document_id: "april", total: 50, amount_paid: 50 }),
+      invoice({ id: "unpaid", date: "2026-05-02", total: 40 }),
+      receipt({ source_document_id: "unpaid", total: 40 }),
+      receipt({ source_document_id: "deleted", total: 30, amount_paid: 30 }),
+      receipt({ total: 20 }),
+    ];
+    // This month the April invoice's payment is not counted, so its receipt is; over all time
+    // the invoice's payment is, and its receipt is not.
+    it.each(["this-month", "all"] as const)("%s", (period) => {
+      expect(reportFigures(documents, period, NOW).collected).toBe(100 + 50 + 40 + 30 + 20);
+    });
+  });
+
   it("ages every unpaid invoice of all time from its due date, else its date", () => {
     const figures = reportFigures(
       [

@@ -78,6 +78,24 @@ function daysBetween(from: string, to: string): number {
   return Math.round((Date.parse(to) - Date.parse(from)) / 86400000);
 }
 
+/**
+ * Money received: the payments recorded on the invoices, and the receipts that are not the
+ * receipt of one of those payments (a receipt made from an invoice repeats its payment).
+ */
+function collectedAmount(
+  invoices: readonly DocumentRecord[],
+  receipts: readonly DocumentRecord[],
+): number {
+  const paidInvoices = new Set(
+    invoices.filter((invoice) => amount(invoice.amount_paid) > 0).map((invoice) => invoice.id),
+  );
+  const fromInvoices = invoices.reduce((sum, invoice) => sum + amount(invoice.amount_paid), 0);
+  return receipts.reduce((sum, receipt) => {
+    if (receipt.source_document_id && paidInvoices.has(receipt.source_document_id)) return sum;
+    return sum + amount(isMissing(receipt.amount_paid) ? receipt.total : receipt.amount_paid);
+  }, fromInvoices);
+}
+
 export interface Ageing {
   current: number;
   days1to30: number;
@@ -115,12 +133,7 @@ export function reportFigures(
   const receipts = inPeriod.filter((document) => document.type === "Receipt");
 
   const invoiced = invoices.reduce((sum, document) => sum + amount(document.total), 0);
-  const collected =
-    receipts.reduce(
-      (sum, document) =>
-        sum + amount(isMissing(document.amount_paid) ? document.total : document.amount_paid),
-      0,
-    ) + invoices.reduce((sum, document) => sum + amount(document.amount_paid), 0);
+  const collected = collectedAmount(invoices, receipts);
   const vat = [...invoices, ...receipts].reduce((sum, document) => {
     const rate = amount(document.tax_rate);
     if (rate === 0) return sum;
