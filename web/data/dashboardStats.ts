@@ -1,3 +1,5 @@
+import type { DocumentRecord } from "../documents/documentRecord";
+import { receivables } from "../documents/payments";
 import { requireBackend } from "./backendClient";
 
 export interface DashboardStats {
@@ -9,31 +11,40 @@ export interface DashboardStats {
   overdue: number;
 }
 
-interface DocumentFigures {
-  type: string | null;
-  total: number | null;
-  status: string | null;
-  payment_status: string | null;
+type DocumentFigures = Pick<
+  DocumentRecord,
+  "type" | "total" | "amount_paid" | "payment_status" | "due_date"
+>;
+
+/**
+ * The headline figures. Outstanding and overdue come from each invoice's payment state, as on
+ * the reports page: a part-paid invoice counts with its balance, and an invoice is overdue when
+ * its due date has passed unpaid.
+ */
+export function dashboardStats(
+  documents: readonly DocumentFigures[],
+  clientCount: number,
+  now: Date = new Date(),
+): DashboardStats {
+  const invoices = documents.filter((row) => row.type === "Invoice");
+  const { outstanding, overdue } = receivables(invoices, now);
+  return {
+    totalQuotes: documents.filter((row) => row.type === "Quote").length,
+    totalInvoices: invoices.length,
+    totalRevenue: invoices.reduce((sum, row) => sum + (Number(row.total) || 0), 0),
+    outstanding,
+    totalClients: clientCount,
+    overdue,
+  };
 }
 
-/** The dashboard's headline figures from four columns of every document; failed reads count as empty. */
+/** The dashboard's headline figures from every document; failed reads count as empty. */
 export async function getDashboardStats(): Promise<DashboardStats> {
   const backend = requireBackend();
   const [documents, clients] = await Promise.all([
-    backend.from("documents").select("type, total, status, payment_status"),
+    backend.from("documents").select("type, total, amount_paid, payment_status, due_date"),
     backend.from("clients").select("id"),
   ]);
   const rows = (documents.error ? [] : (documents.data ?? [])) as DocumentFigures[];
-  const invoices = rows.filter((row) => row.type === "Invoice");
-  const sumOfTotals = (list: DocumentFigures[]) =>
-    list.reduce((sum, row) => sum + (Number(row.total) || 0), 0);
-  return {
-    totalQuotes: rows.filter((row) => row.type === "Quote").length,
-    totalInvoices: invoices.length,
-    totalRevenue: sumOfTotals(invoices),
-    // A partly paid invoice still counts with its whole total.
-    outstanding: sumOfTotals(invoices.filter((row) => row.payment_status !== "paid")),
-    totalClients: clients.error ? 0 : (clients.data ?? []).length,
-    overdue: invoices.filter((row) => row.status === "overdue").length,
-  };
+  return dashboardStats(rows, clients.error ? 0 : (clients.data ?? []).length);
 }

@@ -375,7 +375,7 @@ describe("document actions", () => {
     },
   );
 
-  it("counts the dashboard figures from stored totals and statuses", async () => {
+  it("counts the dashboard figures from stored totals and payment states", async () => {
     await signInNewAccount();
     await createClient({ name: "Moyo Hardware" });
     await createClient({ name: "Chipo Farms" });
@@ -392,7 +392,8 @@ describe("document actions", () => {
       totalQuotes: 2,
       totalInvoices: 4,
       totalRevenue: 187,
-      outstanding: 137,
+      // Balances: 60 of the part-paid invoice, 30 and 7; only the last is past due.
+      outstanding: 97,
       totalClients: 2,
       overdue: 1,
     });

@@ -52,6 +52,40 @@ export function paymentState(
   return { total, paid, balance, state };
 }
 
+type InvoiceFigures = Pick<
+  DocumentRecord,
+  "type" | "total" | "amount_paid" | "payment_status" | "due_date"
+>;
+
+export interface Receivables<T> {
+  /** The balances (total less paid) of the invoices not yet paid. */
+  outstanding: number;
+  /** How many invoices are past their due date and not paid. */
+  overdue: number;
+  /** Each invoice not yet paid, with its balance. */
+  owed: Array<{ invoice: T; balance: number }>;
+}
+
+/**
+ * What the invoices among `documents` are still owed, from each invoice's payment state, so that
+ * every page that shows it agrees.
+ */
+export function receivables<T extends InvoiceFigures>(
+  documents: readonly T[],
+  now: Date = new Date(),
+): Receivables<T> {
+  const result: Receivables<T> = { outstanding: 0, overdue: 0, owed: [] };
+  for (const document of documents) {
+    if (document.type !== "Invoice") continue;
+    const { balance, state } = paymentState(document, now);
+    if (state === "overdue") result.overdue += 1;
+    if (balance <= PAYMENT_TOLERANCE || state === "paid") continue;
+    result.outstanding += balance;
+    result.owed.push({ invoice: document, balance });
+  }
+  return result;
+}
+
 export interface ReceiptPayment {
   amount_paid: number | null;
   payment_status: "paid" | "partial";

@@ -1,6 +1,6 @@
 import { localTodayIso } from "../../documents/dates";
 import type { DocumentRecord } from "../../documents/documentRecord";
-import { PAYMENT_TOLERANCE, paymentState } from "../../documents/payments";
+import { receivables } from "../../documents/payments";
 
 export type PeriodId = "this-month" | "last-month" | "this-quarter" | "this-year" | "all";
 
@@ -143,13 +143,9 @@ export function reportFigures(
 
   const today = localTodayIso(now);
   const ageing: Ageing = { current: 0, days1to30: 0, days31to60: 0, days60plus: 0 };
-  let outstanding = 0;
-  for (const document of documents) {
-    if (document.type !== "Invoice") continue;
-    const { balance, state } = paymentState(document, now);
-    if (balance <= PAYMENT_TOLERANCE || state === "paid") continue;
-    outstanding += balance;
-    const reference = (document.due_date || document.date || "").slice(0, 10);
+  const { outstanding, owed } = receivables(documents, now);
+  for (const { invoice, balance } of owed) {
+    const reference = (invoice.due_date || invoice.date || "").slice(0, 10);
     const age = reference === "" ? Number.POSITIVE_INFINITY : daysBetween(reference, today);
     if (age <= 0) ageing.current += balance;
     else if (age <= 30) ageing.days1to30 += balance;
