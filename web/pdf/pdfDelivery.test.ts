@@ -7,8 +7,10 @@ import {
 } from "./pdfDelivery";
 import { documentOfType, SETTINGS } from "./pdfFixtures";
 
-// The first build in a worker loads the PDF writer and its fonts, slow on a busy machine.
+// The first build in a worker loads the PDF writer and its fonts, slow on a busy machine: the
+// previews that are not about the time limit get a generous one.
 vi.setConfig({ testTimeout: 30_000 });
+const UNHURRIED = { timeLimitMs: 25_000 };
 
 const pdfHead = (bytes: Uint8Array) => new TextDecoder().decode(bytes.subarray(0, 5));
 
@@ -18,7 +20,7 @@ afterEach(() => {
 
 describe("previewDocumentPdf", () => {
   test("gives a data link to the whole PDF", async () => {
-    const link = await previewDocumentPdf(documentOfType("Invoice"), SETTINGS);
+    const link = await previewDocumentPdf(documentOfType("Invoice"), SETTINGS, UNHURRIED);
     expect(link.startsWith("data:application/pdf;base64,")).toBe(true);
     const bytes = Buffer.from(link.split(",")[1] ?? "", "base64");
     expect(pdfHead(bytes)).toBe("%PDF-");
@@ -29,16 +31,16 @@ describe("previewDocumentPdf", () => {
     await expect(
       previewDocumentPdf(documentOfType("Invoice"), SETTINGS, { timeLimitMs: 1 }),
     ).rejects.toThrow("PDF preview timed out");
-    await expect(previewDocumentPdf(documentOfType("Invoice"), SETTINGS)).resolves.toMatch(
-      /^data:application\/pdf;base64,/,
-    );
+    await expect(
+      previewDocumentPdf(documentOfType("Invoice"), SETTINGS, UNHURRIED),
+    ).resolves.toMatch(/^data:application\/pdf;base64,/);
   });
 
   test("passes the generation's own error on", async () => {
     const broken = { ...SETTINGS, logo_data_url: "data:image/png;base64,bm90IGFuIGltYWdl" };
-    await expect(previewDocumentPdf(documentOfType("Invoice"), broken)).rejects.not.toThrow(
-      "PDF preview timed out",
-    );
+    await expect(
+      previewDocumentPdf(documentOfType("Invoice"), broken, UNHURRIED),
+    ).rejects.not.toThrow("PDF preview timed out");
   });
 });
 
