@@ -1,5 +1,6 @@
 import assert from "node:assert/strict";
 import { after, before, describe, test } from "node:test";
+import { lines, refusedItems } from "../../supabase/tests/document-saves.mjs";
 import { startServer } from "./harness.mjs";
 
 let server;
@@ -7,9 +8,6 @@ before(async () => {
   server = await startServer();
 });
 after(() => server?.stop());
-
-const lines = (...names) =>
-  names.map((name, i) => ({ name, price: 10 * (i + 1), quantity: 1, sort_order: i }));
 
 async function read(client, id) {
   const { data } = await client
@@ -70,12 +68,7 @@ describe("save_document", () => {
     assert.equal((await read(client, first.id)).items.length, 3);
   });
 
-  const refusals = [
-    ["an item with a column the table lacks", { name: "Tiles", colour: "red" }, /item 2\b.*colour/],
-    ["an item with a price that is not a number", { name: "Tiles", price: "lots" }, /item 2\b/],
-    ["an item that is not a record", "Tiles", /item 2\b/],
-  ];
-  for (const [what, badItem, message] of refusals) {
+  for (const [what, badItem, message] of refusedItems) {
     test(`${what} writes nothing, on create and on update`, async () => {
       const { client, user, orgId } = await server.orgUser("Moyo Hardware");
       const owner = { user_id: user.id, organisation_id: orgId };

@@ -1,9 +1,7 @@
 import assert from "node:assert/strict";
 import { after, before, describe, test } from "node:test";
 import { Database, newUserId, twoOrganisations } from "./database.mjs";
-
-const lines = (...names) =>
-  names.map((name, i) => ({ name, price: 10 * (i + 1), quantity: 1, sort_order: i }));
+import { lines, refusedItems } from "./document-saves.mjs";
 
 describe("save_document", () => {
   let db;
@@ -77,12 +75,7 @@ describe("save_document", () => {
     assert.equal((await read(alice, first.id)).items.length, 3);
   });
 
-  const refusals = [
-    ["an item with a column the table lacks", { name: "Tiles", colour: "red" }, /item 2\b.*colour/],
-    ["an item with a price that is not a number", { name: "Tiles", price: "lots" }, /item 2\b/],
-    ["an item that is not a record", "Tiles", /item 2\b/],
-  ];
-  for (const [what, badItem, message] of refusals) {
+  for (const [what, badItem, message] of refusedItems) {
     test(`${what} writes nothing, on create and on update`, async () => {
       const user = newUserId();
       const items = [{ name: "Cement", price: 5 }, badItem];
