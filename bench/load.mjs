@@ -60,19 +60,29 @@ function request(agent, port, method, pathAndQuery, headers, body) {
   });
 }
 
-async function runClient(server, deadline, latencies, failures) {
+// Accounts are made one after another before the clock starts: all at once, they would meet the
+// server's limits on password hashing and on anonymous sign-ups from one address.
+async function signUp(server, n) {
+  const agent = new http.Agent({ keepAlive: false });
+  const res = await request(
+    agent,
+    server.port,
+    "POST",
+    "/auth/v1/signup",
+    { apikey: server.anonKey },
+    { email: `load-${n}@example.com`, password: "load-pass" },
+  );
+  if (!res.body?.access_token) throw new Error(`sign-up: ${res.status}`);
+  return res.body;
+}
+
+async function runClient(server, session, deadline, latencies, failures) {
   const agent = new http.Agent({ keepAlive: true, maxSockets: 1 });
-  const base = { apikey: server.anonKey };
-  const signUp = await request(agent, server.port, "POST", "/auth/v1/signup", base, {});
-  if (!signUp.body?.access_token) {
-    failures.push(`sign-up: ${signUp.status}`);
-    return;
-  }
   const headers = {
-    ...base,
-    authorization: `Bearer ${signUp.body.access_token}`,
+    apikey: server.anonKey,
+    authorization: `Bearer ${session.access_token}`,
   };
-  const userId = signUp.body.user.id;
+  const userId = session.user.id;
   const documentIds = [];
   const timed = async (method, pathAndQuery, body, extra = {}) => {
     const started = performance.now();
@@ -144,12 +154,14 @@ async function runClient(server, deadline, latencies, failures) {
 const dataDir = mkdtempSync(path.join(tmpdir(), "corvane-load-"));
 const server = await startServer(dataDir);
 try {
+  const sessions = [];
+  for (let n = 0; n < CLIENTS; n += 1) sessions.push(await signUp(server, n));
   const latencies = [];
   const failures = [];
   const started = performance.now();
   const deadline = started + SECONDS * 1000;
   await Promise.all(
-    Array.from({ length: CLIENTS }, () => runClient(server, deadline, latencies, failures)),
+    sessions.map((session) => runClient(server, session, deadline, latencies, failures)),
   );
   const elapsed = (performance.now() - started) / 1000;
   latencies.sort((a, b) => a - b);
