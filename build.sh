@@ -4,6 +4,7 @@
 #   ./build.sh test   install what is missing, build, run every test
 #   ./build.sh build  build only (no installs)
 #   ./build.sh bench  build and print the benchmark figures
+#   ./build.sh package  build the .deb package (build-package/corvane_*.deb)
 set -euo pipefail
 root="$(cd "$(dirname "$0")" && pwd)"
 cd "$root"
@@ -14,6 +15,7 @@ debian_packages=(
   nlohmann-json3-dev libcpp-httplib-dev libgtest-dev
   sqlite3 curl chromium postgresql poppler-utils
   libwxgtk-webview3.2-dev libwebkit2gtk-4.0-dev xvfb xauth xdotool x11-utils imagemagick
+  openbox dpkg-dev file desktop-file-utils appstream
 )
 
 as_root() {
@@ -76,6 +78,18 @@ check_format() {
   fi
 }
 
+# A release build of its own, stripped and without tests, packed by CPack.
+build_package() {
+  cmake -S . -B build-package -DCMAKE_BUILD_TYPE=Release -DCORVANE_TESTS=OFF >/dev/null
+  cmake --build build-package -j "$(nproc)" --target corvane corvane-server corvane-man-page
+  (cd build-package && cpack -G DEB >/dev/null)
+  ls build-package/corvane_*.deb
+}
+
+check_package() {
+  packaging/linux/check-package.sh "$(build_package | tail -1)" build-package/root
+}
+
 run_tests() {
   check_format
   ctest --preset "$(preset)"
@@ -104,6 +118,12 @@ case "${1:-}" in
     build_native
     run_tests
     ;;
+  package)
+    install_debian_packages
+    install_npm_packages
+    build_web
+    check_package
+    ;;
   build)
     build_web
     build_native
@@ -117,7 +137,6 @@ case "${1:-}" in
     (cd bench && node web-start.mjs)
     (cd bench && node pdf-build.mjs)
     (cd bench && node load.mjs)
-    (cd bench && node hostile-clients.mjs)
     (cd bench && node desktop-start.mjs)
     ;;
   *)

@@ -36,12 +36,18 @@ function treeMemoryMiB(pid) {
   return kib / 1024;
 }
 
+// Threads of the program's own process (its web processes are counted in the memory only).
+function threadCount(pid) {
+  return Number(readFileSync(`/proc/${pid}/status`, "utf8").match(/^Threads:\s+(\d+)/m)?.[1]);
+}
+
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
 const settle = () => new Promise((resolve) => setTimeout(resolve, 1500));
 
 async function measureShell(display) {
   const times = [];
   const memory = [];
+  const threads = [];
   for (let run = 0; run < RUNS; run++) {
     const home = makeHome();
     const started = performance.now();
@@ -50,10 +56,11 @@ async function measureShell(display) {
     times.push(performance.now() - started);
     await settle();
     memory.push(treeMemoryMiB(shell.pid));
+    threads.push(threadCount(shell.pid));
     await shell.stop();
     home.remove();
   }
-  return { time: median(times), memory: median(memory) };
+  return { time: median(times), memory: median(memory), threads: median(threads) };
 }
 
 async function measureBare(display) {
@@ -62,7 +69,8 @@ async function measureBare(display) {
   for (let run = 0; run < RUNS; run++) {
     const home = makeHome();
     const started = performance.now();
-    const child = spawn(path.join(root, "build/bench/bare-webview"), [], {
+    const bare = process.env.CORVANE_BARE_WEBVIEW ?? path.join(root, "build/bench/bare-webview");
+    const child = spawn(bare, [], {
       env: {
         ...display.env,
         HOME: home.home,
@@ -95,6 +103,7 @@ try {
   console.log(
     `  bare wxWebView, static page:    ${bare.time.toFixed(0)} ms, ${bare.memory.toFixed(0)} MiB`,
   );
+  console.log(`  threads of the corvane process:  ${shell.threads}`);
   console.log(
     `  ratio:                          ${(shell.time / bare.time).toFixed(1)}x time, ${(shell.memory / bare.memory).toFixed(1)}x memory`,
   );

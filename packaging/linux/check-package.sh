@@ -1,0 +1,45 @@
+#!/usr/bin/env bash
+# Unpacks the .deb into a scratch root and checks what a user's system would get from it.
+#   check-package.sh PACKAGE.deb ROOT
+set -euo pipefail
+package="$1"
+root="$2"
+rm -rf "$root"
+dpkg -x "$package" "$root"
+dpkg-deb --info "$package" | grep -q 'Version: 1.0.6'
+
+for file in usr/bin/corvane usr/bin/corvane-server \
+  usr/share/applications/com.nandellabs.corvane.desktop \
+  usr/share/metainfo/com.nandellabs.corvane.metainfo.xml \
+  usr/share/icons/hicolor/scalable/apps/com.nandellabs.corvane.svg \
+  usr/share/icons/hicolor/256x256/apps/com.nandellabs.corvane.png \
+  usr/share/icons/hicolor/48x48/apps/com.nandellabs.corvane.png \
+  usr/share/man/man1/corvane-server.1.gz; do
+  [ -e "$root/$file" ] || { echo "missing from the package: /$file" >&2; exit 1; }
+done
+for binary in corvane corvane-server; do
+  if ! file "$root/usr/bin/$binary" | grep -q ', stripped'; then
+    echo "/usr/bin/$binary is not stripped" >&2
+    exit 1
+  fi
+done
+desktop-file-validate "$root/usr/share/applications/com.nandellabs.corvane.desktop"
+appstreamcli validate --no-net --pedantic "$root/usr/share/metainfo/com.nandellabs.corvane.metainfo.xml"
+man --warnings -l "$root/usr/share/man/man1/corvane-server.1.gz" >/dev/null
+
+# The installed program starts, opens its window under the name the .desktop entry gives for
+# it, and shows its icon.
+home="$(mktemp -d)"
+trap 'rm -rf "$home"' EXIT
+HOME="$home" XDG_DATA_HOME="$home/data" XDG_CACHE_HOME="$home/cache" TMPDIR="$home" \
+  xvfb-run -a sh -c '
+    "$1" & program=$!
+    window="$(timeout 60 xdotool search --sync --name "^Corvane Enterprise\$" | head -1)"
+    xprop -id "$window" WM_CLASS _NET_WM_ICON >"$2" 2>&1
+    kill "$program"
+    wait "$program"' sh "$root/usr/bin/corvane" "$home/window"
+grep -q 'WM_CLASS(STRING) = "com.nandellabs.corvane"' "$home/window" ||
+  { echo "the window's class is not com.nandellabs.corvane: $(cat "$home/window")" >&2; exit 1; }
+grep -q '_NET_WM_ICON(CARDINAL) =' "$home/window" ||
+  { echo "the window shows no icon" >&2; exit 1; }
+echo "The package checks out: $package"
