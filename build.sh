@@ -137,6 +137,7 @@ case "${1:-}" in
     (cd bench && node web-start.mjs)
     (cd bench && node pdf-build.mjs)
     (cd bench && node load.mjs)
+    (cd bench && node hostile-clients.mjs)
     (cd bench && node desktop-start.mjs)
     ;;
   *)
