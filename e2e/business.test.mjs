@@ -98,9 +98,9 @@ describe("dashboard", () => {
     await page.getByText("Nicely done — 5 of 7 steps complete. Keep going!").waitFor();
     assert.equal(await page.locator('[data-step="money"]').getAttribute("data-done"), "true");
     assert.equal(await startHere.getAttribute("data-step"), "logo");
-    // A part payment leaves the whole total outstanding.
+    // A part payment leaves only the balance outstanding, as on the reports.
     assert.equal(await statValue("Total Revenue").textContent(), "$1,000.00");
-    assert.equal(await statValue("Outstanding").textContent(), "$1,000.00");
+    assert.equal(await statValue("Outstanding").textContent(), "$600.00");
     assert.equal(await statValue("Quotations").textContent(), "1");
     assert.equal(await statValue("Clients").textContent(), "1");
     await page.locator("tbody tr", { hasText: "INV-0001" }).waitFor();
