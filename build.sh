@@ -87,7 +87,7 @@ build_package() {
 }
 
 check_package() {
-  packaging/linux/check-package.sh "$(build_package | tail -1)" build-package/root
+  shell/packaging/linux/check-package.sh "$(build_package | tail -1)" build-package/root
 }
 
 run_tests() {
