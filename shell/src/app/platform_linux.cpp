@@ -82,10 +82,33 @@ bool is_separator(WebKitContextMenuItem* item) {
     return webkit_context_menu_item_is_separator(item);
 }
 
+// The test build's observer of context menus, kept on the web view under this key.
+constexpr const char* kContextMenuObserverKey = "corvane-context-menu-observer";
+
+// Tells the test build's observer, if there is one, which actions are left in `menu`. Returns
+// whether the observer takes the place of showing the menu.
+bool report_context_menu(WebKitWebView* web_view, WebKitContextMenu* menu) {
+    auto* observer = static_cast<ContextMenuObserver*>(
+        g_object_get_data(G_OBJECT(web_view), kContextMenuObserverKey));
+    if (observer == nullptr) return false;
+    auto* actions = static_cast<GEnumClass*>(g_type_class_ref(WEBKIT_TYPE_CONTEXT_MENU_ACTION));
+    std::vector<std::string> entries;
+    for (GList* entry = webkit_context_menu_get_items(menu); entry != nullptr;
+         entry = entry->next) {
+        auto action = webkit_context_menu_item_get_stock_action(
+            static_cast<WebKitContextMenuItem*>(entry->data));
+        GEnumValue* value = g_enum_get_value(actions, action);
+        entries.emplace_back(value != nullptr ? value->value_nick : "custom");
+    }
+    g_type_class_unref(actions);
+    (*observer)(entries);
+    return true;
+}
+
 // Removes the entries that leave the page, then the separators that no longer separate
 // anything; an empty menu is not shown.
-gboolean on_context_menu(WebKitWebView*, WebKitContextMenu* menu, GdkEvent*, WebKitHitTestResult*,
-                         gpointer) {
+gboolean on_context_menu(WebKitWebView* web_view, WebKitContextMenu* menu, GdkEvent*,
+                         WebKitHitTestResult*, gpointer) {
     GList* items = g_list_copy(webkit_context_menu_get_items(menu));
     for (GList* entry = items; entry != nullptr; entry = entry->next) {
         auto* item = static_cast<WebKitContextMenuItem*>(entry->data);
@@ -111,27 +134,11 @@ gboolean on_context_menu(WebKitWebView*, WebKitContextMenu* menu, GdkEvent*, Web
         if (!is_separator(last)) break;
         webkit_context_menu_remove(menu, last);
     }
+    if (report_context_menu(web_view, menu)) return TRUE;
     return webkit_context_menu_get_n_items(menu) == 0 ? TRUE : FALSE;
 }
 
-gboolean report_context_menu(WebKitWebView*, WebKitContextMenu* menu, GdkEvent*,
-                             WebKitHitTestResult*, gpointer data) {
-    auto& observer = *static_cast<ContextMenuObserver*>(data);
-    auto* actions = static_cast<GEnumClass*>(g_type_class_ref(WEBKIT_TYPE_CONTEXT_MENU_ACTION));
-    std::vector<std::string> entries;
-    for (GList* entry = webkit_context_menu_get_items(menu); entry != nullptr;
-         entry = entry->next) {
-        auto action = webkit_context_menu_item_get_stock_action(
-            static_cast<WebKitContextMenuItem*>(entry->data));
-        GEnumValue* value = g_enum_get_value(actions, action);
-        entries.emplace_back(value != nullptr ? value->value_nick : "custom");
-    }
-    g_type_class_unref(actions);
-    observer(entries);
-    return TRUE;
-}
-
-void delete_context_menu_observer(gpointer data, GClosure*) {
+void delete_context_menu_observer(gpointer data) {
     delete static_cast<ContextMenuObserver*>(data);
 }
 
@@ -230,9 +237,9 @@ std::filesystem::path documents_folder() {
 }
 
 void observe_context_menus(wxWebView& view, ContextMenuObserver observer) {
-    g_signal_connect_data(view.GetNativeBackend(), "context-menu", G_CALLBACK(report_context_menu),
-                          new ContextMenuObserver(std::move(observer)),
-                          delete_context_menu_observer, GConnectFlags(0));
+    g_object_set_data_full(G_OBJECT(view.GetNativeBackend()), kContextMenuObserverKey,
+                           new ContextMenuObserver(std::move(observer)),
+                           delete_context_menu_observer);
 }
 
 void add_main_frame_script(wxWebView& view, const std::string& script) {
