@@ -175,7 +175,12 @@ export function launchShell(display, home) {
       for (;;) {
         const value = await command({ eval: `return (${condition});` });
         if (value) return value;
-        if (Date.now() > deadline) throw new Error(`the page never showed ${condition}`);
+        if (Date.now() > deadline) {
+          const seen = await command({
+            eval: `return location.href + " showing: " + document.body.innerText.slice(0, 400);`,
+          });
+          throw new Error(`the page never showed ${condition}; it was at ${seen}`);
+        }
         await new Promise((resolve) => setTimeout(resolve, 150));
       }
     },

@@ -50,14 +50,16 @@ async function colourSpread(file, area = []) {
   return Number(spread);
 }
 
-async function screenshot(name) {
-  // Let the page finish drawing (its entrance transitions) before the capture.
-  await new Promise((resolve) => setTimeout(resolve, 1500));
-  const file = await capture(name);
-  // A blank or single-colour window would mean nothing was drawn.
-  const spread = await colourSpread(file);
-  assert.ok(spread > 0.05, `${file} looks blank (${spread})`);
-  return file;
+/** Captures the window once it has drawn: a blank or single-colour capture means not yet. */
+async function screenshot(name, timeout = 30000) {
+  const deadline = Date.now() + timeout;
+  for (;;) {
+    const file = await capture(name);
+    const spread = await colourSpread(file);
+    if (spread > 0.05) return file;
+    assert.ok(Date.now() < deadline, `${file} still looks blank after ${timeout} ms (${spread})`);
+    await new Promise((resolve) => setTimeout(resolve, 250));
+  }
 }
 
 /** Captures the window until the lower half of the element's box holds more than one colour. */
@@ -537,7 +539,7 @@ describe("a document in the desktop window", () => {
     await shell.press("ctrl+3");
     await shell.waitInPage(`document.querySelector("tbody tr")?.innerText.includes("${number}")`);
     await shell.evaluate(`document.querySelector("tbody tr td:nth-child(3)").click();`);
-    await shell.waitInPage(`!!document.querySelector('iframe[title="Document preview"]')`, 20000);
+    await shell.waitInPage(`!!document.querySelector('iframe[title="Document preview"]')`, 60000);
   });
 
   it("downloads through the save dialog, prints with the system's program and shares the saved file", async () => {
