@@ -56,7 +56,12 @@ export async function startDisplay({ windowManager = false } = {}) {
 /** A fresh per-user home for the program's data, web view profile and temporary files. */
 export function makeHome() {
   const home = mkdtempSync(join(tmpdir(), "corvane-desktop-"));
-  return { home, remove: () => rmSync(home, { recursive: true, force: true }) };
+  return {
+    home,
+    remove: () =>
+      // The web view's helper processes may still be writing their caches as they exit.
+      rmSync(home, { recursive: true, force: true, maxRetries: 20, retryDelay: 100 }),
+  };
 }
 
 /** The per-user folders of the program under `home`, as `startShell` sets them. */

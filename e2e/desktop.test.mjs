@@ -516,11 +516,17 @@ describe("a document in the desktop window", () => {
   it("is written in the editor, saved and opened from the invoice list", async () => {
     await shell.press("ctrl+shift+n");
     await shell.waitInPage(`document.body.innerText.includes("Save Invoice")`);
+    // The editor starts from a fresh form once it has loaded, which its first preview shows:
+    // what is typed before that would be lost.
+    await shell.waitInPage(`!!document.querySelector('iframe[title="PDF Preview"]')`, 30000);
     // The price field's placeholder is the currency symbol.
     await shell.evaluate(`${FORM_HELPERS}
       fill("Start typing to search clients...", "Mbare Café");
       fill("Item description or search products...", "River sand delivery");
       fill("$", "45");`);
+    await shell.waitInPage(
+      `document.querySelector('input[placeholder="Start typing to search clients..."]').value === "Mbare Café"`,
+    );
     // As a user would, save once the preview shows what was typed: a build of the preview
     // keeps the page busy for a while on a loaded machine.
     await shell.waitInPage(
