@@ -58,7 +58,7 @@ async function measureShell(display) {
     memory.push(treeMemoryMiB(shell.pid));
     threads.push(threadCount(shell.pid));
     await shell.stop();
-    home.remove();
+    await home.remove();
   }
   return { time: median(times), memory: median(memory), threads: median(threads) };
 }
@@ -85,7 +85,7 @@ async function measureBare(display) {
     memory.push(treeMemoryMiB(child.pid));
     child.kill("SIGTERM");
     await new Promise((resolve) => child.once("exit", resolve));
-    home.remove();
+    await home.remove();
   }
   return { time: median(times), memory: median(memory) };
 }

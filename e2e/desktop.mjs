@@ -58,9 +58,20 @@ export function makeHome() {
   const home = mkdtempSync(join(tmpdir(), "corvane-desktop-"));
   return {
     home,
-    remove: () =>
-      // The web view's helper processes may still be writing their caches as they exit.
-      rmSync(home, { recursive: true, force: true, maxRetries: 20, retryDelay: 100 }),
+    async remove() {
+      // The web view's helper processes may still be writing their caches as they exit: each
+      // try removes what they wrote since the last.
+      const deadline = Date.now() + 30000;
+      for (;;) {
+        try {
+          rmSync(home, { recursive: true, force: true });
+          return;
+        } catch (error) {
+          if (error.code !== "ENOTEMPTY" || Date.now() > deadline) throw error;
+          await new Promise((resolve) => setTimeout(resolve, 200));
+        }
+      }
+    },
   };
 }
 

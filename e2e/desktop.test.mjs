@@ -25,7 +25,7 @@ before(async () => {
 after(async () => {
   await shell?.stop();
   display?.stop();
-  home?.remove();
+  await home?.remove();
 });
 
 const heading = () => shell.evaluate("return document.querySelector('header h1, h2')?.textContent");
@@ -681,7 +681,7 @@ describe("the window under a window manager", () => {
   after(async () => {
     await window?.stop();
     managed?.stop();
-    managedHome?.remove();
+    await managedHome?.remove();
   });
 
   const pageSize = () => window.evaluate("return [window.innerWidth, window.innerHeight]");
@@ -783,7 +783,7 @@ describe("a start that cannot succeed", () => {
         assert.ok(failure.text.includes(`Its data folder is ${dataFolder}.`), failure.text);
         assert.notEqual(await shell.exited, 0);
       } finally {
-        failingHome.remove();
+        await failingHome.remove();
       }
     });
   }
