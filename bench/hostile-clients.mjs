@@ -4,35 +4,17 @@
 //     its latency and failures.
 //  2. 32 wrong-password sign-ins sent at once for 32 accounts: the server's peak memory.
 //   node hostile-clients.mjs [SECONDS=15]
-import { spawn } from "node:child_process";
 import { mkdtempSync, readFileSync, rmSync } from "node:fs";
 import http from "node:http";
 import net from "node:net";
 import { tmpdir } from "node:os";
 import path from "node:path";
 import { setTimeout as sleep } from "node:timers/promises";
+import { startServer } from "./benchServer.mjs";
 
-const root = path.resolve(import.meta.dirname, "..");
 const SECONDS = Number(process.argv[2] ?? 15);
 const SLOW_CONNECTIONS = 140;
 const SIGN_INS = 32;
-
-function startServer(dataDir) {
-  const child = spawn(
-    process.env.CORVANE_SERVER ?? path.join(root, "build/server/corvane-server"),
-    ["--port", "0", "--data-dir", dataDir],
-    { stdio: ["ignore", "pipe", "inherit"] },
-  );
-  return new Promise((resolve, reject) => {
-    let output = "";
-    child.stdout.on("data", (chunk) => {
-      output += chunk;
-      const match = output.match(/ready at http:\/\/127\.0\.0\.1:(\d+) \(anon key: ([^)]+)\)/);
-      if (match) resolve({ child, port: Number(match[1]), anonKey: match[2] });
-    });
-    child.on("exit", (code) => reject(new Error(`corvane-server exited with ${code}`)));
-  });
-}
 
 function request(agent, port, method, pathAndQuery, headers, body) {
   return new Promise((resolve, reject) => {

@@ -2,34 +2,14 @@
 // reads and writes over keep-alive HTTP on loopback for a fixed time. Prints requests per
 // second, latency percentiles and errors.
 //   node load.mjs [CLIENTS=50] [SECONDS=60]
-import { spawn } from "node:child_process";
 import { mkdtempSync, rmSync } from "node:fs";
 import http from "node:http";
 import { tmpdir } from "node:os";
 import path from "node:path";
+import { startServer } from "./benchServer.mjs";
 
-const root = path.resolve(import.meta.dirname, "..");
 const CLIENTS = Number(process.argv[2] ?? 50);
 const SECONDS = Number(process.argv[3] ?? 60);
-
-function startServer(dataDir) {
-  const child = spawn(
-    process.env.CORVANE_SERVER ?? path.join(root, "build/server/corvane-server"),
-    ["--port", "0", "--data-dir", dataDir],
-    {
-      stdio: ["ignore", "pipe", "inherit"],
-    },
-  );
-  return new Promise((resolve, reject) => {
-    let output = "";
-    child.stdout.on("data", (chunk) => {
-      output += chunk;
-      const match = output.match(/ready at http:\/\/127\.0\.0\.1:(\d+) \(anon key: ([^)]+)\)/);
-      if (match) resolve({ child, port: Number(match[1]), anonKey: match[2] });
-    });
-    child.on("exit", (code) => reject(new Error(`corvane-server exited with ${code}`)));
-  });
-}
 
 function request(agent, port, method, pathAndQuery, headers, body) {
   return new Promise((resolve, reject) => {
