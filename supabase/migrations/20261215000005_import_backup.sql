@@ -69,6 +69,8 @@ begin
 end;
 $$;
 
+-- Documents keep the document they were made from (source_document_id, added by a later
+-- migration) pointed at the new rows, like their clients.
 create function public.import_backup(p_backup jsonb) returns jsonb
 language plpgsql
 security definer
@@ -89,6 +91,10 @@ declare
   new_client_ids uuid[] := '{}';
   document_ids uuid[] := '{}';
   document_links text[] := '{}';
+  old_document_ids text[] := '{}';
+  new_document_ids uuid[] := '{}';
+  made_from_ids uuid[] := '{}';
+  made_from_links text[] := '{}';
   i integer;
   j integer;
 begin
@@ -133,9 +139,17 @@ begin
       entry := documents -> i;
       row_label := 'documents row ' || (i + 1);
       if jsonb_typeof(entry) = 'object' then
-        entry := entry - ownership_columns - 'items' - 'client_id' || owner;
+        entry := entry - ownership_columns - 'items' - 'client_id' - 'source_document_id' || owner;
       end if;
       new_id := private.insert_backup_row('documents', entry);
+      if jsonb_typeof(documents -> i -> 'id') = 'string' then
+        old_document_ids := array_append(old_document_ids, documents -> i ->> 'id');
+        new_document_ids := array_append(new_document_ids, new_id);
+      end if;
+      if jsonb_typeof(documents -> i -> 'source_document_id') = 'string' then
+        made_from_ids := array_append(made_from_ids, new_id);
+        made_from_links := array_append(made_from_links, documents -> i ->> 'source_document_id');
+      end if;
       if jsonb_typeof(documents -> i -> 'client_id') = 'string' then
         document_ids := array_append(document_ids, new_id);
         document_links := array_append(document_links, documents -> i ->> 'client_id');
@@ -162,6 +176,12 @@ begin
   update public.documents as d set client_id = link.new_id
   from unnest(document_ids, document_links) as named (document_id, old_id)
   join unnest(old_client_ids, new_client_ids) as link (old_id, new_id) using (old_id)
+  where d.id = named.document_id;
+
+  -- Likewise the document each was made from, when that one was in the file.
+  update public.documents as d set source_document_id = link.new_id
+  from unnest(made_from_ids, made_from_links) as named (document_id, old_id)
+  join unnest(old_document_ids, new_document_ids) as link (old_id, new_id) using (old_id)
   where d.id = named.document_id;
 
   return jsonb_build_object('clients', jsonb_array_length(clients),
