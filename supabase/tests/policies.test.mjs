@@ -225,88 +225,87 @@ for (const { table, required, text } of ownedTables) {
   });
 }
 
-describe("row policies of document_items", () => {
-  let db;
-  let people;
-  let documents;
-  let items;
-  before(async () => {
-    db = await Database.create();
-    people = await twoOrganisations(db);
-    documents = await seed(db, people, "documents", { type: "Invoice" });
-    items = {};
-    for (const [label, documentId] of Object.entries(documents)) {
-      const { rows } = await db.admin.query(
-        "insert into document_items (document_id, name) values ($1, $2) returning id",
-        [documentId, label],
+// Lines and payments both follow their document.
+for (const [table, newRow, change] of [
+  ["document_items", "(document_id, name) values ($1, 'added')", "name = 'x'"],
+  ["payments", "(document_id, amount) values ($1, 5)", "reference = 'x'"],
+]) {
+  describe(`row policies of ${table}`, () => {
+    let db;
+    let people;
+    let documents;
+    let items;
+    before(async () => {
+      db = await Database.create();
+      people = await twoOrganisations(db);
+      documents = await seed(db, people, "documents", { type: "Invoice" });
+      items = {};
+      for (const [label, documentId] of Object.entries(documents)) {
+        const { rows } = await db.admin.query(
+          `insert into ${table} ${newRow.replace("'added'", "$2")} returning id`,
+          table === "payments" ? [documentId] : [documentId, label],
+        );
+        items[label] = rows[0].id;
+      }
+    });
+    after(() => db.close());
+
+    test("rows are read with their document", async () => {
+      for (const [viewer, labels] of Object.entries(seededRowsReadBy)) {
+        const rows = await db
+          .as(viewer === "anon" ? null : people[viewer])
+          .rows(`select id from ${table}`);
+        assert.deepEqual(labelsOf(items, rows), labels, `${viewer} reads`);
+      }
+    });
+
+    test("rows are added only to documents the caller can see", async () => {
+      const add = (who, document) =>
+        db
+          .as(who === "anon" ? null : people[who])
+          .query(`insert into ${table} ${newRow}`, [documents[document]]);
+      for (const [who, document] of [
+        ["bob", "aliceOwn"],
+        ["dave", "carolShared"],
+        ["anon", "aliceOwn"],
+      ]) {
+        await assert.rejects(add(who, document), { code: "42501" }, `${who} adds to ${document}`);
+      }
+      assert.equal((await add("alice", "carolShared")).rowCount, 1);
+      assert.equal((await add("carol", "carolShared")).rowCount, 1);
+    });
+
+    test("rows are changed and deleted only through a visible document", async () => {
+      const bob = db.as(people.bob);
+      assert.equal(
+        (await bob.query(`update ${table} set ${change} where id = $1`, [items.aliceOwn])).rowCount,
+        0,
       );
-      items[label] = rows[0].id;
-    }
+      assert.equal(
+        (await bob.query(`delete from ${table} where id = $1`, [items.aliceOwn])).rowCount,
+        0,
+      );
+      await assert.rejects(
+        db
+          .as(people.alice)
+          .query(`update ${table} set document_id = $2 where id = $1`, [
+            items.aliceOwn,
+            documents.bobShared,
+          ]),
+        { code: "42501" },
+      );
+      assert.equal(
+        (await db.as(people.carol).query(`delete from ${table} where id = $1`, [items.carolShared]))
+          .rowCount,
+        1,
+      );
+      const left = await db.admin.query(`select count(*)::int as n from ${table} where id = $1`, [
+        items.aliceOwn,
+      ]);
+      assert.equal(left.rows[0].n, 1);
+    });
   });
-  after(() => db.close());
-
-  test("items are read with their document", async () => {
-    for (const [viewer, labels] of Object.entries(seededRowsReadBy)) {
-      const rows = await db
-        .as(viewer === "anon" ? null : people[viewer])
-        .rows("select id from document_items");
-      assert.deepEqual(labelsOf(items, rows), labels, `${viewer} reads`);
-    }
-  });
-
-  test("items are added only to documents the caller can see", async () => {
-    const add = (who, document) =>
-      db
-        .as(who === "anon" ? null : people[who])
-        .query("insert into document_items (document_id, name) values ($1, 'added')", [
-          documents[document],
-        ]);
-    for (const [who, document] of [
-      ["bob", "aliceOwn"],
-      ["dave", "carolShared"],
-      ["anon", "aliceOwn"],
-    ]) {
-      await assert.rejects(add(who, document), { code: "42501" }, `${who} adds to ${document}`);
-    }
-    assert.equal((await add("alice", "carolShared")).rowCount, 1);
-    assert.equal((await add("carol", "carolShared")).rowCount, 1);
-  });
-
-  test("items are changed and deleted only through a visible document", async () => {
-    const bob = db.as(people.bob);
-    assert.equal(
-      (await bob.query("update document_items set name = 'x' where id = $1", [items.aliceOwn]))
-        .rowCount,
-      0,
-    );
-    assert.equal(
-      (await bob.query("delete from document_items where id = $1", [items.aliceOwn])).rowCount,
-      0,
-    );
-    await assert.rejects(
-      db
-        .as(people.alice)
-        .query("update document_items set document_id = $2 where id = $1", [
-          items.aliceOwn,
-          documents.bobShared,
-        ]),
-      { code: "42501" },
-    );
-    assert.equal(
-      (
-        await db
-          .as(people.carol)
-          .query("delete from document_items where id = $1", [items.carolShared])
-      ).rowCount,
-      1,
-    );
-    const left = await db.admin.query(
-      "select count(*)::int as n from document_items where id = $1",
-      [items.aliceOwn],
-    );
-    assert.equal(left.rows[0].n, 1);
-  });
-});
+}
 
 describe("organisations and memberships", () => {
   let db;

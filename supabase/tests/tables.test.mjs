@@ -62,6 +62,7 @@ describe("tables", () => {
       "documents",
       "organisation_members",
       "organisations",
+      "payments",
       "products",
     ]);
     for (const { table, columns } of catalogue) {

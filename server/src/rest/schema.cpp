@@ -92,6 +92,16 @@ std::vector<Table> make_tables() {
                {"sort_order", Integer},
                {"created_at", Timestamp}},
               {}},
+        Table{"payments",
+              Access::FollowsDocument,
+              {{"id", Uuid},
+               {"document_id", Uuid},
+               {"date", Date},
+               {"amount", Number},
+               {"method", Text},
+               {"reference", Text},
+               {"created_at", Timestamp}},
+              {}},
     };
 }
 
@@ -119,6 +129,7 @@ const Table* find_table(std::string_view name) {
 const std::vector<ForeignKey>& foreign_keys() {
     static const std::vector<ForeignKey> all = {
         {"document_items", "document_id", "documents", "id"},
+        {"payments", "document_id", "documents", "id"},
         {"documents", "client_id", "clients", "id"},
         {"organisation_members", "org_id", "organisations", "id"},
     };

@@ -14,6 +14,10 @@ namespace {
      substr('89ab', 1 + (abs(random()) % 4), 1) || substr(lower(hex(randomblob(2))), 2) || \
      '-' || lower(hex(randomblob(6))))"
 #define NOW "(strftime('%Y-%m-%dT%H:%M:%f', 'now') || '000+00:00')"
+// A document's amount paid, set to the sum of its payments.
+#define SETTLE(document)                                                                 \
+    "UPDATE documents SET amount_paid = (SELECT coalesce(sum(amount), 0) FROM payments " \
+    "WHERE document_id = " document ") WHERE id = " document ";"
 
 const std::array kMigrations = {
     // 1: accounts, business data and stored objects.
@@ -199,10 +203,60 @@ CREATE TABLE storage_objects (
     R"sql(
 ALTER TABLE documents ADD COLUMN source_document_id TEXT;
 )sql",
+    // 3: the payments of a document. Its amount_paid stays, kept equal to their sum, so that
+    // every reader of it (lists, PDFs, figures, backups) goes on working.
+    R"sql(
+CREATE TABLE payments (
+    id TEXT PRIMARY KEY DEFAULT )sql" UUID_V4 R"sql(,
+    document_id TEXT NOT NULL REFERENCES documents(id) ON DELETE CASCADE,
+    date TEXT NOT NULL DEFAULT (date('now')),
+    amount REAL NOT NULL CHECK (amount > 0),
+    method TEXT,
+    reference TEXT,
+    created_at TEXT NOT NULL DEFAULT )sql" NOW R"sql(
+);
+CREATE INDEX payments_document ON payments(document_id, date);
+
+-- What invoices already record as paid becomes their first payment.
+INSERT INTO payments (document_id, date, amount, method)
+SELECT id, coalesce(date, substr(created_at, 1, 10)), amount_paid, payment_method
+FROM documents WHERE type = 'Invoice' AND amount_paid > 0;
+
+CREATE TRIGGER payments_settle_insert AFTER INSERT ON payments BEGIN
+    )sql" SETTLE("NEW.document_id") R"sql(
+END;
+CREATE TRIGGER payments_settle_update AFTER UPDATE ON payments BEGIN
+    )sql" SETTLE("OLD.document_id") SETTLE("NEW.document_id") R"sql(
+END;
+CREATE TRIGGER payments_settle_delete AFTER DELETE ON payments BEGIN
+    )sql" SETTLE("OLD.document_id") R"sql(
+END;
+
+-- An amount paid written straight to a document that has payments goes back to their sum.
+CREATE TRIGGER documents_amount_paid_is_payments AFTER UPDATE OF amount_paid ON documents
+WHEN EXISTS (SELECT 1 FROM payments WHERE document_id = NEW.id) BEGIN
+    )sql" SETTLE("NEW.id") R"sql(
+END;
+
+-- An invoice written with an amount paid and no payments, as older clients and backups write
+-- it, gets one payment of that amount.
+CREATE TRIGGER invoices_paid_amount_inserted AFTER INSERT ON documents
+WHEN NEW.type = 'Invoice' AND NEW.amount_paid > 0 BEGIN
+    INSERT INTO payments (document_id, date, amount, method)
+    VALUES (NEW.id, coalesce(NEW.date, date('now')), NEW.amount_paid, NEW.payment_method);
+END;
+CREATE TRIGGER invoices_paid_amount_updated AFTER UPDATE OF amount_paid ON documents
+WHEN NEW.type = 'Invoice' AND NEW.amount_paid > 0
+     AND NOT EXISTS (SELECT 1 FROM payments WHERE document_id = NEW.id) BEGIN
+    INSERT INTO payments (document_id, date, amount, method)
+    VALUES (NEW.id, date('now'), NEW.amount_paid, NEW.payment_method);
+END;
+)sql",
 };
 
 #undef UUID_V4
 #undef NOW
+#undef SETTLE
 
 }  // namespace
 
