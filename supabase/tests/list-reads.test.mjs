@@ -1,0 +1,63 @@
+import assert from "node:assert/strict";
+import { after, before, test } from "node:test";
+import { Database, twoOrganisations } from "./database.mjs";
+
+// Years of documents for several owners: the reads of one list or one count must reach the
+// caller's documents of one type through an index, not read everyone's.
+let db;
+let people;
+before(async () => {
+  db = await Database.create();
+  people = await twoOrganisations(db);
+  const owners = [
+    [people.alice, null],
+    [people.carol, people.aliceOrg],
+    [people.bob, people.bobOrg],
+    [people.dave, null],
+  ];
+  const documents = (owner, organisation, count) =>
+    db.admin.query(
+      `insert into documents (user_id, organisation_id, type, status, created_at)
+       select coalesce($1, md5((n % 50)::text)::uuid), $2,
+              (array['Quote', 'Invoice', 'Delivery Note', 'Receipt'])[1 + n % 4], 'sent',
+              now() - n * interval '1 hour'
+       from generate_series(1, $3) as n`,
+      [owner, organisation, count],
+    );
+  for (const [owner, organisation] of owners) await documents(owner, organisation, 2000);
+  // Fifty other businesses, for a table the size of a hosted project's.
+  await documents(null, null, 50_000);
+  await db.admin.query("analyze documents");
+});
+after(() => db?.close());
+
+// The names of the indexes a plan reads documents through, and whether it reads the whole table.
+function documentAccess(plan) {
+  const indexes = new Set();
+  let wholeTable = false;
+  const visit = (node) => {
+    if (node["Relation Name"] === "documents" && node["Node Type"] === "Seq Scan")
+      wholeTable = true;
+    if (node["Index Name"]?.startsWith("documents_")) indexes.add(node["Index Name"]);
+    for (const child of node.Plans ?? []) visit(child);
+  };
+  visit(plan);
+  return { indexes: [...indexes].sort(), wholeTable };
+}
+
+async function planOf(sql, params) {
+  const [row] = await db.as(people.alice).rows(`explain (format json) ${sql}`, params);
+  return documentAccess(row["QUERY PLAN"][0].Plan);
+}
+
+test("a list of one type and its count read the owner's and the organisation's documents of that type by index", async () => {
+  for (const sql of [
+    "select * from documents where type = $1 order by created_at desc",
+    "select count(*) from documents where type = $1",
+  ]) {
+    assert.deepEqual(await planOf(sql, ["Invoice"]), {
+      indexes: ["documents_org_type", "documents_user_type"],
+      wholeTable: false,
+    });
+  }
+});
