@@ -97,7 +97,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         store::Transaction tx(*conn, store::Transaction::Mode::Immediate);
         rest::read_rows(*conn, plan, caller);
         rest::count_rows(*conn, plan, caller);
-        auto body = http::parse_body(input.substr(second + 1), 400, "PGRST102");
+        auto body = http::parse_body(input.substr(second + 1), errors::invalid_body);
         rest::InsertOptions options;
         if (auto on_conflict = params.find("on_conflict"); on_conflict != params.end()) {
             options.upsert = true;

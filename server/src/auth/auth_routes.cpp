@@ -12,8 +12,8 @@ using http::send_json;
 
 nlohmann::json body_of(const httplib::Request& req) {
     if (req.body.empty()) return nlohmann::json::object();
-    auto body = http::parse_body(req.body, 400, "bad_json");
-    if (!body.is_object()) throw ApiError(400, "bad_json", "Could not parse request body as JSON");
+    auto body = http::parse_body(req.body, errors::bad_json);
+    if (!body.is_object()) throw errors::bad_json();
     return body;
 }
 
@@ -41,7 +41,7 @@ void mount_auth_routes(httplib::Server& server, AuthService& auth) {
             } else if (grant == "refresh_token") {
                 send_session(res, auth.refresh(text_of(body, "refresh_token")));
             } else {
-                throw ApiError(400, "validation_failed", "unsupported_grant_type");
+                throw errors::validation_failed("unsupported_grant_type");
             }
         });
     });

@@ -4,7 +4,7 @@
 
 #include "auth/jwt.hpp"
 #include "auth/passwords.hpp"
-#include "http/api_error.hpp"
+#include "http/errors.hpp"
 
 namespace corvane::auth {
 
@@ -40,24 +40,20 @@ void require_valid_email(const std::string& email) {
         std::none_of(email.begin(), email.end(),
                      [](unsigned char c) { return c < 0x20 || c == 0x7f; });
     if (!valid) {
-        throw ApiError(400, "validation_failed",
-                       "Unable to validate email address: invalid format");
+        throw errors::validation_failed("Unable to validate email address: invalid format");
     }
 }
 
 void require_strong_password(const std::string& password) {
     if (password.size() < kMinimumPasswordLength) {
-        throw ApiError(422, "weak_password",
-                       "Password should be at least " + std::to_string(kMinimumPasswordLength) +
-                           " characters.");
+        throw errors::weak_password(kMinimumPasswordLength);
     }
 }
 
 std::string text_member(const nlohmann::json& body, const char* key) {
     auto it = body.find(key);
     if (it == body.end() || it->is_null()) return {};
-    if (!it->is_string())
-        throw ApiError(400, "validation_failed", std::string(key) + " must be text");
+    if (!it->is_string()) throw errors::validation_failed(std::string(key) + " must be text");
     return it->get<std::string>();
 }
 
@@ -67,7 +63,7 @@ nlohmann::json nullable(const store::Value& value) {
 }
 
 [[noreturn]] void session_missing() {
-    throw ApiError(403, "session_not_found", "Session from session_id claim in JWT does not exist");
+    throw errors::session_not_found();
 }
 
 }  // namespace
@@ -89,12 +85,10 @@ AuthService::AuthService(store::Database& db, std::string secret, std::string is
 
 void AuthService::require_api_key(const std::string& apikey) const {
     if (apikey.empty()) {
-        throw ApiError(401, "no_api_key", "No API key found in request",
-                       "No `apikey` request header or url param was found.");
+        throw errors::no_api_key();
     }
     if (verify_jwt(apikey, secret_, now_seconds()).problem != JwtProblem::None) {
-        throw ApiError(401, "invalid_api_key", "Invalid API key",
-                       "Double check your Supabase `anon` or `service_role` API key.");
+        throw errors::invalid_api_key();
     }
 }
 
@@ -104,12 +98,12 @@ Caller AuthService::authenticate(const std::string& apikey,
     Caller caller;
     if (authorization.empty()) return caller;
     if (authorization.rfind("Bearer ", 0) != 0 && authorization.rfind("bearer ", 0) != 0) {
-        throw ApiError(401, "PGRST301", "No suitable key or wrong key type");
+        throw errors::wrong_key_type();
     }
     auto verified = verify_jwt(authorization.substr(7), secret_, now_seconds());
-    if (verified.problem == JwtProblem::Expired) throw ApiError(401, "PGRST303", "JWT expired");
+    if (verified.problem == JwtProblem::Expired) throw errors::jwt_expired();
     if (verified.problem != JwtProblem::None) {
-        throw ApiError(401, "PGRST301", "JWSError JWSInvalidSignature");
+        throw errors::invalid_jwt_signature();
     }
     if (verified.claims.value("role", "") == "authenticated" && verified.claims.contains("sub")) {
         caller.user_id = verified.claims["sub"].get<std::string>();
@@ -120,18 +114,15 @@ Caller AuthService::authenticate(const std::string& apikey,
 
 nlohmann::json AuthService::user_claims(const std::string& authorization) const {
     if (authorization.rfind("Bearer ", 0) != 0 && authorization.rfind("bearer ", 0) != 0) {
-        throw ApiError(401, "no_authorization", "This endpoint requires a valid Bearer token");
+        throw errors::no_authorization();
     }
     auto verified = verify_jwt(authorization.substr(7), secret_, now_seconds());
     if (verified.problem == JwtProblem::Expired) {
-        throw ApiError(
-            403, "bad_jwt",
-            "invalid JWT: unable to parse or verify signature, token has invalid claims: "
-            "token is expired");
+        throw errors::expired_jwt();
     }
     if (verified.problem != JwtProblem::None ||
         verified.claims.value("role", "") != "authenticated") {
-        throw ApiError(403, "bad_jwt", "invalid JWT: unable to parse or verify signature");
+        throw errors::bad_jwt();
     }
     return verified.claims;
 }
@@ -144,7 +135,7 @@ nlohmann::json AuthService::user_json(store::Connection& conn, const std::string
     stmt.bind(1, user_id);
     if (!stmt.step()) {
         stmt.reset();
-        throw ApiError(403, "user_not_found", "User from sub claim in JWT does not exist");
+        throw errors::user_not_found();
     }
     bool anonymous = stmt.integer(2) != 0;
     std::string provider = anonymous ? "anonymous" : "email";
@@ -218,10 +209,10 @@ nlohmann::json AuthService::sign_in_with_password(const std::string& raw_email,
                                                   const std::string& password) {
     std::string email = normalised_email(raw_email);
     if (email.empty() || password.empty()) {
-        throw ApiError(400, "validation_failed", "missing email or phone");
+        throw errors::validation_failed("missing email or phone");
     }
     if (!sign_in_attempts_.count(email)) {
-        throw ApiError(429, "over_request_rate_limit", "Request rate limit reached");
+        throw errors::over_request_rate_limit();
     }
 
     auto conn = db_.acquire();
@@ -236,7 +227,7 @@ nlohmann::json AuthService::sign_in_with_password(const std::string& raw_email,
         stmt.reset();
     }
     if (hash.empty() || !verify_password(hash, password)) {
-        throw ApiError(400, "invalid_credentials", "Invalid login credentials");
+        throw errors::invalid_credentials();
     }
     sign_in_attempts_.forget(email);
     store::Transaction tx(*conn, store::Transaction::Mode::Immediate);
@@ -253,7 +244,7 @@ nlohmann::json AuthService::sign_in_with_password(const std::string& raw_email,
 
 nlohmann::json AuthService::refresh(const std::string& refresh_token) {
     if (refresh_token.empty()) {
-        throw ApiError(400, "validation_failed", "refresh_token required");
+        throw errors::validation_failed("refresh_token required");
     }
     auto conn = db_.acquire();
     store::Transaction tx(*conn, store::Transaction::Mode::Immediate);
@@ -263,8 +254,7 @@ nlohmann::json AuthService::refresh(const std::string& refresh_token) {
     find.bind(1, sha256_hex(refresh_token));
     if (!find.step() || find.integer(1) != 0) {
         find.reset();
-        throw ApiError(400, "refresh_token_not_found",
-                       "Invalid Refresh Token: Refresh Token Not Found");
+        throw errors::refresh_token_not_found();
     }
     bool used = find.integer(0) != 0;
     std::string session_id(find.text(2)), user_id(find.text(3));
@@ -281,7 +271,7 @@ nlohmann::json AuthService::refresh(const std::string& refresh_token) {
         revoke_all.step();
         revoke_all.reset();
         tx.commit();
-        throw ApiError(400, "refresh_token_already_used", "Invalid Refresh Token: Already Used");
+        throw errors::refresh_token_already_used();
     }
 
     auto& revoke = conn->prepare("UPDATE auth_refresh_tokens SET revoked = 1 WHERE token_hash = ?");
@@ -297,7 +287,7 @@ nlohmann::json AuthService::sign_up(const nlohmann::json& body, const std::strin
     std::string email = normalised_email(text_member(body, "email"));
     std::string password = text_member(body, "password");
     if (!text_member(body, "phone").empty()) {
-        throw ApiError(400, "phone_provider_disabled", "Phone signups are disabled");
+        throw errors::phone_provider_disabled();
     }
     std::string hash;
     if (!email.empty()) {
@@ -305,9 +295,9 @@ nlohmann::json AuthService::sign_up(const nlohmann::json& body, const std::strin
         require_strong_password(password);
         hash = hash_password(password);
     } else if (!password.empty()) {
-        throw ApiError(400, "validation_failed", "Signup requires a valid password and email");
+        throw errors::validation_failed("Signup requires a valid password and email");
     } else if (!anonymous_sign_ups_.count(client_address)) {
-        throw ApiError(429, "over_request_rate_limit", "Request rate limit reached");
+        throw errors::over_request_rate_limit();
     }
 
     auto conn = db_.acquire();
@@ -324,7 +314,7 @@ nlohmann::json AuthService::sign_up(const nlohmann::json& body, const std::strin
         taken.bind(1, email);
         bool exists = taken.step();
         taken.reset();
-        if (exists) throw ApiError(422, "user_already_exists", "User already registered");
+        if (exists) throw errors::user_already_exists();
         auto& insert = conn->prepare(
             "INSERT INTO auth_users (email, password_hash, email_confirmed_at) "
             "VALUES (?, ?, strftime('%Y-%m-%dT%H:%M:%f', 'now') || '000+00:00') RETURNING id");
@@ -355,8 +345,7 @@ nlohmann::json AuthService::get_user(const nlohmann::json& claims) {
 }
 
 nlohmann::json AuthService::update_user(const nlohmann::json& claims, const nlohmann::json& body) {
-    if (!body.is_object())
-        throw ApiError(400, "validation_failed", "Could not read the request body");
+    if (!body.is_object()) throw errors::validation_failed("Could not read the request body");
     std::string email = normalised_email(text_member(body, "email"));
     bool changes_password = body.contains("password") && !body["password"].is_null();
     std::string password = text_member(body, "password");
@@ -378,8 +367,7 @@ nlohmann::json AuthService::update_user(const nlohmann::json& claims, const nloh
         bool exists = taken.step();
         taken.reset();
         if (exists) {
-            throw ApiError(422, "email_exists",
-                           "A user with this email address has already been registered");
+            throw errors::email_exists();
         }
         // The change applies at once: this backend sends no confirmation mail.
         auto& update = conn->prepare(
@@ -416,7 +404,7 @@ void AuthService::sign_out(const nlohmann::json& claims, const std::string& scop
     } else if (scope == "others") {
         which = "user_id = ?1 AND id <> ?2";
     } else {
-        throw ApiError(400, "validation_failed", "Unsupported logout scope \"" + scope + "\"");
+        throw errors::validation_failed("Unsupported logout scope \"" + scope + "\"");
     }
     auto conn = db_.acquire();
     store::Transaction tx(*conn, store::Transaction::Mode::Immediate);

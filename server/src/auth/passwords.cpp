@@ -9,7 +9,7 @@
 #include <stdexcept>
 #include <thread>
 
-#include "http/api_error.hpp"
+#include "http/errors.hpp"
 
 namespace corvane::auth {
 
@@ -60,8 +60,8 @@ auto in_slot(Work work) {
     static const bool ready = sodium_init() >= 0;
     if (!ready) throw std::runtime_error("libsodium could not be initialised");
     if (!slots.acquire()) {
-        throw ApiError(429, "over_request_rate_limit",
-                       "Too many password checks at once; try again in a moment");
+        throw errors::over_request_rate_limit(
+            "Too many password checks at once; try again in a moment");
     }
     struct Release {
         HashingSlots& slots;

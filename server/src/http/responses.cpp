@@ -56,13 +56,12 @@ void send_storage_error(httplib::Response& res, const ApiError& error) {
     send_json(res, error.status, json_text(body));
 }
 
-nlohmann::json parse_body(const std::string& body, int error_status, const char* error_code) {
+nlohmann::json parse_body(const std::string& body, ApiError (*refusal)(const std::string& reason)) {
     if (json_nesting_exceeds(body, kMaxJsonNesting)) {
-        throw ApiError(error_status, error_code,
-                       "JSON nested more than " + std::to_string(kMaxJsonNesting) + " levels deep");
+        throw refusal("JSON nested more than " + std::to_string(kMaxJsonNesting) + " levels deep");
     }
     auto parsed = nlohmann::json::parse(body, nullptr, false);
-    if (parsed.is_discarded()) throw ApiError(error_status, error_code, "Empty or invalid json");
+    if (parsed.is_discarded()) throw refusal("Empty or invalid json");
     return parsed;
 }
 

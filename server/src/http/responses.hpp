@@ -5,7 +5,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "http/api_error.hpp"
+#include "http/errors.hpp"
 
 namespace corvane::http {
 
@@ -26,8 +26,9 @@ void send_rest_error(httplib::Response& res, const ApiError& error);
 void send_auth_error(httplib::Response& res, const ApiError& error);
 void send_storage_error(httplib::Response& res, const ApiError& error);
 
-// Parses a JSON request body; malformed text is the client's error, not a crash.
-nlohmann::json parse_body(const std::string& body, int error_status, const char* error_code);
+// Parses a JSON request body; malformed text is the client's error, not a crash, refused with
+// the error that `refusal` makes of the reason.
+nlohmann::json parse_body(const std::string& body, ApiError (*refusal)(const std::string& reason));
 
 // Runs a handler, turning ApiError and unexpected failures into answers of the given family.
 template <typename Handler, typename Render>
@@ -37,7 +38,7 @@ void guarded(httplib::Response& res, Render render, Handler&& handler) {
     } catch (const ApiError& error) {
         render(res, error);
     } catch (const std::exception& error) {
-        render(res, ApiError(500, "XX000", std::string("internal error: ") + error.what()));
+        render(res, errors::internal(error.what()));
     }
 }
 

@@ -4,7 +4,7 @@
 #include <set>
 #include <unordered_map>
 
-#include "http/api_error.hpp"
+#include "http/errors.hpp"
 #include "http/json_text.hpp"
 #include "rest/policy.hpp"
 #include "rest/values.hpp"
@@ -107,10 +107,7 @@ class AnswerBudget {
   public:
     void spend(std::size_t bytes) {
         if (bytes > left_) {
-            throw ApiError(500, "54000",
-                           "The answer would exceed the largest one this server gives",
-                           "At most " + std::to_string(kMaxAnswerBytes >> 20) + " MiB of JSON",
-                           "Read fewer rows at a time, or embed less");
+            throw errors::answer_too_large(kMaxAnswerBytes);
         }
         left_ -= bytes;
     }
@@ -278,9 +275,7 @@ std::vector<RenderedRow> render(store::Connection& conn, const Table& table,
 }
 
 [[noreturn]] void unknown_column(const Table& table, const std::string& name) {
-    throw ApiError(400, "PGRST204",
-                   "Could not find the '" + excerpt(name) + "' column of '" + table.name +
-                       "' in the schema cache");
+    throw errors::unknown_body_column(table.name, name);
 }
 
 const Column& known_column(const Table& table, const std::string& name) {
@@ -346,12 +341,12 @@ std::string set_clause(const Table& table, const std::map<std::string, Value>& v
 
 std::vector<std::string> body_objects(const nlohmann::json& body) {
     if (!body.is_object() && !body.is_array()) {
-        throw ApiError(400, "PGRST102", "Empty or invalid json");
+        throw errors::invalid_body();
     }
     std::vector<std::string> keys;
     std::set<std::string> seen;
     auto add = [&](const nlohmann::json& object) {
-        if (!object.is_object()) throw ApiError(400, "PGRST102", "All rows must be JSON objects");
+        if (!object.is_object()) throw errors::invalid_body("All rows must be JSON objects");
         for (const auto& [key, _] : object.items()) {
             if (seen.insert(key).second) keys.push_back(key);
         }
@@ -411,17 +406,14 @@ std::vector<std::string> insert_rows(store::Connection& conn, const Table& table
     // With no key to look rows up by, an upsert would take the first row it finds for the one
     // to overwrite.
     if (options.upsert && options.on_conflict.empty()) {
-        throw ApiError(400, "PGRST100", "\"failed to parse on_conflict parameter\"",
-                       "it names no column");
+        throw errors::unparsable_query("on_conflict parameter", "it names no column");
     }
     for (const auto& key : options.on_conflict) {
         bool unique =
             key == "id" || std::find(table.conflict_keys.begin(), table.conflict_keys.end(), key) !=
                                table.conflict_keys.end();
         if (!unique) {
-            throw ApiError(400, "42P10",
-                           "there is no unique or exclusion constraint matching the ON CONFLICT "
-                           "specification");
+            throw errors::no_conflict_constraint();
         }
     }
 
@@ -488,11 +480,11 @@ std::vector<std::string> insert_rows(store::Connection& conn, const Table& table
 std::vector<std::string> update_rows(store::Connection& conn, const Table& table,
                                      const Caller& caller, const std::vector<Filter>& filters,
                                      const nlohmann::json& body) {
-    if (!body.is_object()) throw ApiError(400, "PGRST102", "Empty or invalid json");
+    if (!body.is_object()) throw errors::invalid_body();
     std::vector<std::string> columns;
     for (const auto& [key, _] : body.items()) columns.push_back(key);
     for (const auto& name : columns) known_column(table, name);
-    if (filters.empty()) throw ApiError(400, "21000", "UPDATE requires a WHERE clause");
+    if (filters.empty()) throw errors::missing_where("UPDATE");
     auto values = row_values(table, body, columns, true);
     if (values.empty()) return {};
     Sql targets = where_clause(table, caller, filters);
@@ -519,7 +511,7 @@ std::vector<std::string> update_rows(store::Connection& conn, const Table& table
 
 std::vector<std::string> delete_rows(store::Connection& conn, const Table& table,
                                      const Caller& caller, const std::vector<Filter>& filters) {
-    if (filters.empty()) throw ApiError(400, "21000", "DELETE requires a WHERE clause");
+    if (filters.empty()) throw errors::missing_where("DELETE");
     if (!table.writable()) return {};
     Sql sql{"DELETE FROM " + identifier(table.name) + " WHERE id IN (SELECT t.id FROM " +
                 identifier(table.name) + " AS t",
@@ -541,23 +533,18 @@ void raise_constraint(const Table& table, const store::DatabaseError& error) {
         return dot == std::string::npos ? std::string() : message.substr(dot + 1);
     };
     if (message.rfind("NOT NULL constraint failed", 0) == 0) {
-        throw ApiError(400, "23502",
-                       "null value in column \"" + column_of() + "\" of relation \"" + table.name +
-                           "\" violates not-null constraint");
+        throw errors::not_null_violation(table.name, column_of());
     }
     if (message.rfind("UNIQUE constraint failed", 0) == 0) {
         std::string column = column_of();
         std::string name =
             column == "id" ? table.name + "_pkey" : table.name + "_" + column + "_key";
-        throw ApiError(409, "23505",
-                       "duplicate key value violates unique constraint \"" + name + "\"");
+        throw errors::unique_violation(name);
     }
     if (message.rfind("FOREIGN KEY constraint failed", 0) == 0) {
-        throw ApiError(
-            409, "23503",
-            "insert or update on table \"" + table.name + "\" violates foreign key constraint");
+        throw errors::foreign_key_violation(table.name);
     }
-    throw ApiError(400, "23514", message);
+    throw errors::check_violation(message);
 }
 
 }  // namespace corvane::rest

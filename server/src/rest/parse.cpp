@@ -1,7 +1,7 @@
 #include <algorithm>
 #include <charconv>
 
-#include "http/api_error.hpp"
+#include "http/errors.hpp"
 #include "http/json_text.hpp"
 #include "rest/plan.hpp"
 #include "rest/values.hpp"
@@ -11,11 +11,11 @@ namespace corvane::rest {
 namespace {
 
 [[noreturn]] void parse_failure(const std::string& what, const std::string& details = {}) {
-    throw ApiError(400, "PGRST100", "\"failed to parse " + what + "\"", details);
+    throw errors::unparsable_query(what, details);
 }
 
 [[noreturn]] void unknown_column(const Table& table, const std::string& name) {
-    throw ApiError(400, "42703", "column " + table.name + "." + name + " does not exist");
+    throw errors::undefined_column(table.name, name);
 }
 
 std::string unquote(std::string s) {
@@ -68,9 +68,7 @@ std::shared_ptr<Embed> resolve_embed(const Table& outer, const std::string& name
             return embed;
         }
     }
-    throw ApiError(400, "PGRST200",
-                   "Could not find a relationship between '" + outer.name + "' and '" + name +
-                       "' in the schema cache");
+    throw errors::no_relationship(outer.name, name);
 }
 
 std::string lower(std::string s) {
@@ -279,7 +277,7 @@ std::vector<Filter> parse_filters(const Table& table, const QueryParams& params)
     for (const auto& [name, value] : params) {
         if (is_reserved_parameter(name)) continue;
         if (name == "and" || name == "or" || name.find('.') != std::string::npos) {
-            throw ApiError(400, "PGRST100", "\"" + name + "\" filters are not supported");
+            throw errors::unsupported_filter(name);
         }
         filters.push_back(parse_filter(table, name, value));
     }

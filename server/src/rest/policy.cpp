@@ -1,6 +1,6 @@
 #include "rest/policy.hpp"
 
-#include "http/api_error.hpp"
+#include "http/errors.hpp"
 
 namespace corvane::rest {
 
@@ -52,8 +52,7 @@ Sql visible_rows(const Table& table, const Caller& caller, const std::string& al
 }
 
 void refuse_row(const Table& table, const Caller& caller) {
-    throw ApiError(caller.signed_in() ? 403 : 401, "42501",
-                   "new row violates row-level security policy for table \"" + table.name + "\"");
+    throw errors::row_security(table.name, caller.signed_in());
 }
 
 void check_new_row(store::Connection& conn, const Table& table, const Caller& caller,

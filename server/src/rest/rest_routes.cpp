@@ -1,5 +1,6 @@
 #include "rest/rest_routes.hpp"
 
+#include "http/errors.hpp"
 #include "http/responses.hpp"
 #include "rest/execute.hpp"
 #include "rpc/functions.hpp"
@@ -64,7 +65,7 @@ QueryParams params_of(const httplib::Request& req) {
 
 const Table& table_named(const std::string& name) {
     const Table* table = find_table(name);
-    if (!table) throw ApiError(404, "42P01", "relation \"public." + name + "\" does not exist");
+    if (!table) throw errors::undefined_table(name);
     return *table;
 }
 
@@ -84,8 +85,7 @@ std::vector<std::string> column_list(const std::string& text) {
 }
 
 [[noreturn]] void not_single(std::size_t rows) {
-    throw ApiError(406, "PGRST116", "Cannot coerce the result to a single JSON object",
-                   "The result contains " + std::to_string(rows) + " rows");
+    throw errors::not_single_object(rows);
 }
 
 void send_rows(httplib::Response& res, int status, Rows rows, const Preferences& prefer,
@@ -152,8 +152,8 @@ void answer_write(store::Database& db, const httplib::Request& req, httplib::Res
 }
 
 nlohmann::json request_body(const httplib::Request& req) {
-    if (req.body.empty()) throw ApiError(400, "PGRST102", "Empty or invalid json");
-    return http::parse_body(req.body, 400, "PGRST102");
+    if (req.body.empty()) throw errors::invalid_body();
+    return http::parse_body(req.body, errors::invalid_body);
 }
 
 }  // namespace

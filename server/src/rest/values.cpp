@@ -5,7 +5,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "http/api_error.hpp"
+#include "http/errors.hpp"
 #include "http/json_text.hpp"
 
 namespace corvane::rest {
@@ -34,9 +34,9 @@ const char* type_name(ColumnType type) {
 
 [[noreturn]] void invalid(ColumnType type, std::string_view text) {
     bool temporal = type == ColumnType::Date || type == ColumnType::Timestamp;
-    throw ApiError(400, temporal ? "22007" : "22P02",
-                   std::string("invalid input syntax for type ") + type_name(type) + ": \"" +
-                       excerpt(text) + "\"");
+    std::string shown = "\"" + excerpt(text) + "\"";
+    throw temporal ? errors::invalid_datetime_format(type_name(type), shown)
+                   : errors::invalid_text_representation(type_name(type), shown);
 }
 
 // Integer columns are PostgreSQL's 32-bit integer; wider numbers are refused, never wrapped.
@@ -44,8 +44,7 @@ constexpr double kIntegerMin = -2147483648.0;
 constexpr double kIntegerMax = 2147483647.0;
 
 [[noreturn]] void out_of_range(std::string_view text) {
-    throw ApiError(400, "22003",
-                   "value \"" + excerpt(text) + "\" is out of range for type integer");
+    throw errors::integer_out_of_range(text);
 }
 
 std::string_view trim(std::string_view s) {
@@ -256,8 +255,7 @@ store::Value json_value(const Column& column, const nlohmann::json& value) {
     if (value.is_string()) {
         const auto& s = value.get_ref<const std::string&>();
         if (s.find('\0') != std::string::npos) {
-            throw ApiError(400, "22P05", "unsupported Unicode escape sequence",
-                           "\\u0000 cannot be converted to text.");
+            throw errors::untranslatable_character();
         }
         return literal_value(column, s);
     }
@@ -275,8 +273,7 @@ store::Value json_value(const Column& column, const nlohmann::json& value) {
             // A number or boolean given for text is kept as its JSON text, as PostgreSQL does;
             // objects and arrays are refused (no column of ours holds JSON).
             if (value.is_number() || value.is_boolean()) return value.dump();
-            throw ApiError(400, "22P02",
-                           "invalid input syntax for type text: a JSON object or array");
+            throw errors::invalid_text_representation("text", "a JSON object or array");
         default:
             break;
     }

@@ -4,7 +4,7 @@
 #include <functional>
 #include <set>
 
-#include "http/api_error.hpp"
+#include "http/errors.hpp"
 #include "http/json_text.hpp"
 #include "rpc/import_backup.hpp"
 #include "rpc/save_document.hpp"
@@ -22,7 +22,7 @@ struct Function {
 };
 
 const std::string& require_user(const Caller& caller) {
-    if (!caller.user_id) throw ApiError(401, "42501", "permission denied: sign in first");
+    if (!caller.user_id) throw errors::sign_in_first();
     return *caller.user_id;
 }
 
@@ -31,8 +31,7 @@ std::string text_argument(const nlohmann::json& arguments, const char* name) {
     if (it == arguments.end() || it->is_null()) return {};
     if (it->is_string()) return it->get<std::string>();
     if (it->is_number()) return it->dump();
-    throw ApiError(400, "22P02",
-                   std::string("invalid input syntax for type text: ") + value_excerpt(*it));
+    throw errors::invalid_text_representation("text", value_excerpt(*it));
 }
 
 std::optional<std::string> active_organisation(store::Connection& conn, const std::string& user) {
@@ -135,7 +134,7 @@ const std::vector<Function>& functions() {
              store::Transaction tx(conn, store::Transaction::Mode::Immediate);
              auto organisation = active_organisation(conn, user);
              if (!organisation) {
-                 throw ApiError(400, "P0001", "You are not an active member of an organisation");
+                 throw errors::raised("You are not an active member of an organisation");
              }
              auto number = next_number(conn, "org:" + *organisation, arguments);
              tx.commit();
@@ -166,7 +165,7 @@ std::string format_document_number(const std::string& doc_type, const std::strin
     for (const auto& [type, type_prefix] : kTypePrefixes) {
         if (doc_type == type) own = type_prefix;
     }
-    if (!own) throw ApiError(400, "22023", "Unknown document type \"" + doc_type + "\"");
+    if (!own) throw errors::invalid_parameter("Unknown document type \"" + doc_type + "\"");
     char digits[24];
     std::snprintf(digits, sizeof digits, "%04lld", sequence);
     bool blank = prefix.find_first_not_of(" \t") == std::string::npos;
@@ -175,7 +174,7 @@ std::string format_document_number(const std::string& doc_type, const std::strin
 
 nlohmann::json call_function(store::Connection& conn, const Caller& caller, const std::string& name,
                              const nlohmann::json& arguments) {
-    if (!arguments.is_object()) throw ApiError(400, "PGRST102", "Empty or invalid json");
+    if (!arguments.is_object()) throw errors::invalid_body();
     std::set<std::string> given;
     for (const auto& [key, _] : arguments.items()) given.insert(key);
     for (const auto& function : functions()) {
@@ -190,10 +189,7 @@ nlohmann::json call_function(store::Connection& conn, const Caller& caller, cons
     }
     std::string parameters;
     for (const auto& p : given) parameters += (parameters.empty() ? "" : ", ") + p;
-    throw ApiError(
-        404, "42883",
-        "function public." + excerpt(name) + "(" + excerpt(parameters) + ") does not exist", {},
-        "No function matches the given name and argument types.");
+    throw errors::undefined_function(name, parameters);
 }
 
 }  // namespace corvane::rpc

@@ -4,7 +4,7 @@
 #include <utility>
 #include <vector>
 
-#include "http/api_error.hpp"
+#include "http/errors.hpp"
 #include "rpc/row_writes.hpp"
 
 namespace corvane::rpc {
@@ -22,8 +22,7 @@ const nlohmann::json& list_of(const nlohmann::json& backup, const char* name, st
     if (it == backup.end() || it->is_null()) return none;
     if (!it->is_array()) refuse_argument(std::string("The backup's ") + name + " are not a list");
     if (it->size() > limit) {
-        throw ApiError(400, "54000",
-                       "A backup may hold at most " + std::to_string(limit) + " " + name);
+        throw errors::too_many("A backup may hold at most " + std::to_string(limit) + " " + name);
     }
     return *it;
 }
@@ -43,8 +42,7 @@ nlohmann::json import_backup(store::Connection& conn, const std::string& user,
         if (items != document.end() && items->is_array()) item_total += items->size();
     }
     if (item_total > kMaxItems) {
-        throw ApiError(400, "54000",
-                       "A backup may hold at most " + std::to_string(kMaxItems) + " items");
+        throw errors::too_many("A backup may hold at most " + std::to_string(kMaxItems) + " items");
     }
 
     const nlohmann::json owner = {

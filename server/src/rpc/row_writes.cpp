@@ -1,12 +1,12 @@
 #include "rpc/row_writes.hpp"
 
-#include "http/api_error.hpp"
+#include "http/errors.hpp"
 #include "rest/schema.hpp"
 
 namespace corvane::rpc {
 
 void refuse_argument(const std::string& message) {
-    throw ApiError(400, "22023", message);
+    throw errors::invalid_parameter(message);
 }
 
 nlohmann::json without_columns(const nlohmann::json& row, const std::string& label,
@@ -25,8 +25,7 @@ std::string insert_row(store::Connection& conn, const char* table, const std::st
                                  options)
             .at(0);
     } catch (const ApiError& error) {
-        throw ApiError(error.status, error.code, label + ": " + error.what(), error.details,
-                       error.hint);
+        throw errors::labelled(label, error);
     }
 }
 

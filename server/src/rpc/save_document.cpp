@@ -1,6 +1,6 @@
 #include "rpc/save_document.hpp"
 
-#include "http/api_error.hpp"
+#include "http/errors.hpp"
 #include "rest/execute.hpp"
 #include "rest/schema.hpp"
 #include "rpc/row_writes.hpp"
@@ -22,8 +22,8 @@ std::vector<rest::Filter> where_equals(const rest::Table& table, const char* col
 nlohmann::json save_document(store::Connection& conn, const std::string& user,
                              const nlohmann::json& document, const nlohmann::json& items) {
     if (!items.is_null() && items.is_array() && items.size() > kMaxItems) {
-        throw ApiError(400, "54000",
-                       "A document may hold at most " + std::to_string(kMaxItems) + " items");
+        throw errors::too_many("A document may hold at most " + std::to_string(kMaxItems) +
+                               " items");
     }
     auto row = without_columns(document, "The document", {"created_at", "updated_at"});
     const auto& documents = *rest::find_table("documents");
@@ -38,7 +38,7 @@ nlohmann::json save_document(store::Connection& conn, const std::string& user,
         visible.table = &documents;
         visible.filters = this_document;
         if (rest::count_rows(conn, visible, caller) == 0) {
-            throw ApiError(400, "P0002", "There is no document " + id + " that you may change");
+            throw errors::no_data_found("There is no document " + id + " that you may change");
         }
         if (!row.empty()) rest::update_rows(conn, documents, caller, this_document, row);
         if (!items.is_null()) {

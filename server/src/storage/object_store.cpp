@@ -7,7 +7,7 @@
 #include <system_error>
 
 #include "auth/jwt.hpp"
-#include "http/api_error.hpp"
+#include "http/errors.hpp"
 #include "http/safe_path.hpp"
 
 namespace corvane::storage {
@@ -76,22 +76,20 @@ std::string ObjectStore::put(const Caller& caller, const std::string& bucket_nam
                              const std::string& path, const std::string& content_type,
                              const std::string& bytes, bool overwrite) {
     const Bucket* bucket = find_bucket(bucket_name);
-    if (!bucket) throw ApiError(404, "Bucket not found", "Bucket not found");
-    if (!caller.user_id)
-        throw ApiError(403, "Unauthorized", "new row violates row-level security policy");
-    if (!http::is_safe_relative_path(path))
-        throw ApiError(400, "InvalidKey", "Invalid key: " + path);
+    if (!bucket) throw errors::bucket_not_found();
+    if (!caller.user_id) throw errors::storage_row_security();
+    if (!http::is_safe_relative_path(path)) throw errors::invalid_key(path);
     // Each user writes only below a folder named by their own id.
     if (path.rfind(*caller.user_id + "/", 0) != 0) {
-        throw ApiError(403, "Unauthorized", "new row violates row-level security policy");
+        throw errors::storage_row_security();
     }
     if (bytes.size() > bucket->max_size) {
-        throw ApiError(413, "Payload too large", "The object exceeded the maximum allowed size");
+        throw errors::payload_too_large();
     }
     std::string type = media_type(content_type);
     if (std::find(bucket->content_types.begin(), bucket->content_types.end(), type) ==
         bucket->content_types.end()) {
-        throw ApiError(415, "invalid_mime_type", "mime type " + type + " is not supported");
+        throw errors::invalid_mime_type(type);
     }
 
     std::string blob_id = auth::base64url_encode(auth::random_bytes(18));
@@ -108,7 +106,7 @@ std::string ObjectStore::put(const Caller& caller, const std::string& bucket_nam
         if (find.step()) replaced = std::string(find.text(0));
         find.reset();
         if (!replaced.empty() && !overwrite) {
-            throw ApiError(409, "Duplicate", "The resource already exists");
+            throw errors::duplicate_object();
         }
         auto& save = conn->prepare(
             "INSERT INTO storage_objects (bucket, name, owner, content_type, size, blob_id) "

@@ -26,7 +26,7 @@ void upload(ObjectStore& objects, auth::AuthService& auth, const httplib::Reques
         for (const auto& [name, part] : req.files) {
             if (!part.filename.empty() || (name.empty() && !file)) file = &part;
         }
-        if (!file) throw ApiError(400, "InvalidRequest", "The upload holds no file");
+        if (!file) throw errors::upload_without_file();
         bytes = &file->content;
         content_type = file->content_type.empty() ? "application/octet-stream" : file->content_type;
     }
@@ -45,7 +45,7 @@ void mount_storage_routes(httplib::Server& server, ObjectStore& objects, auth::A
                        std::ifstream file;
                        if (object) file.open(object->file, std::ios::binary);
                        if (!object || !file.is_open()) {
-                           throw ApiError(404, "not_found", "Object not found");
+                           throw errors::object_not_found();
                        }
                        std::string bytes((std::istreambuf_iterator<char>(file)), {});
                        // Served bytes are never interpreted as anything but their stored type.
