@@ -1,6 +1,6 @@
-import assert from 'node:assert/strict';
-import { after, before, describe, test } from 'node:test';
-import { startServer } from './harness.mjs';
+import assert from "node:assert/strict";
+import { after, before, describe, test } from "node:test";
+import { startServer } from "./harness.mjs";
 
 let server;
 before(async () => {
@@ -8,58 +8,61 @@ before(async () => {
 });
 after(() => server?.stop());
 
-describe('ensure_organisation', () => {
-  test('creates one organisation with an active owner membership and returns it again later', async () => {
+describe("ensure_organisation", () => {
+  test("creates one organisation with an active owner membership and returns it again later", async () => {
     const { client, user } = await server.anonymousUser();
-    const first = await client.rpc('ensure_organisation', { p_name: 'Acme Traders' });
+    const first = await client.rpc("ensure_organisation", { p_name: "Acme Traders" });
     assert.equal(first.error, null);
-    assert.equal(typeof first.data, 'string');
+    assert.equal(typeof first.data, "string");
     assert.ok(first.data.length > 0);
 
-    const again = await client.rpc('ensure_organisation', { p_name: 'Another Name' });
+    const again = await client.rpc("ensure_organisation", { p_name: "Another Name" });
     assert.equal(again.error, null);
     assert.equal(again.data, first.data);
 
-    const orgs = await client.from('organisations').select('id, name');
-    assert.deepEqual(orgs.data, [{ id: first.data, name: 'Acme Traders' }]);
-    const members = await client.from('organisation_members').select('org_id, user_id, status').eq('status', 'active');
-    assert.deepEqual(members.data, [{ org_id: first.data, user_id: user.id, status: 'active' }]);
+    const orgs = await client.from("organisations").select("id, name");
+    assert.deepEqual(orgs.data, [{ id: first.data, name: "Acme Traders" }]);
+    const members = await client
+      .from("organisation_members")
+      .select("org_id, user_id, status")
+      .eq("status", "active");
+    assert.deepEqual(members.data, [{ org_id: first.data, user_id: user.id, status: "active" }]);
   });
 
-  test('concurrent first calls all get the same organisation', async () => {
+  test("concurrent first calls all get the same organisation", async () => {
     const { client } = await server.anonymousUser();
     const results = await Promise.all(
-      Array.from({ length: 10 }, () => client.rpc('ensure_organisation', { p_name: 'Race Ltd' })),
+      Array.from({ length: 10 }, () => client.rpc("ensure_organisation", { p_name: "Race Ltd" })),
     );
     for (const { error } of results) assert.equal(error, null);
     assert.equal(new Set(results.map(({ data }) => data)).size, 1);
-    const orgs = await client.from('organisations').select('id');
+    const orgs = await client.from("organisations").select("id");
     assert.deepEqual(orgs.data, [{ id: results[0].data }]);
-    const members = await client.from('organisation_members').select('org_id');
+    const members = await client.from("organisation_members").select("org_id");
     assert.deepEqual(members.data, [{ org_id: results[0].data }]);
   });
 
-  test('an empty name gives an organisation with an empty name', async () => {
+  test("an empty name gives an organisation with an empty name", async () => {
     const { client } = await server.anonymousUser();
-    const { data: id, error } = await client.rpc('ensure_organisation', { p_name: '' });
+    const { data: id, error } = await client.rpc("ensure_organisation", { p_name: "" });
     assert.equal(error, null);
-    const orgs = await client.from('organisations').select('id, name');
-    assert.deepEqual(orgs.data, [{ id, name: '' }]);
+    const orgs = await client.from("organisations").select("id, name");
+    assert.deepEqual(orgs.data, [{ id, name: "" }]);
   });
 
-  test('memberships cannot be switched off or removed through REST', async () => {
+  test("memberships cannot be switched off or removed through REST", async () => {
     const { client, orgId } = await server.orgUser();
-    await client.from('organisation_members').update({ status: 'inactive' }).eq('org_id', orgId);
-    await client.from('organisation_members').delete().eq('org_id', orgId);
-    await client.from('organisations').delete().eq('id', orgId);
-    const members = await client.from('organisation_members').select('org_id, status');
-    assert.deepEqual(members.data, [{ org_id: orgId, status: 'active' }]);
-    const orgs = await client.from('organisations').select('id');
+    await client.from("organisation_members").update({ status: "inactive" }).eq("org_id", orgId);
+    await client.from("organisation_members").delete().eq("org_id", orgId);
+    await client.from("organisations").delete().eq("id", orgId);
+    const members = await client.from("organisation_members").select("org_id, status");
+    assert.deepEqual(members.data, [{ org_id: orgId, status: "active" }]);
+    const orgs = await client.from("organisations").select("id");
     assert.deepEqual(orgs.data, [{ id: orgId }]);
   });
 });
 
-describe('document numbering', () => {
+describe("document numbering", () => {
   const draw = async (client, fn, type, prefix) => {
     const { data, error } = await client.rpc(fn, { doc_type: type, doc_prefix: prefix });
     assert.equal(error, null, `${fn}(${type}, ${prefix}): ${error?.message}`);
@@ -68,48 +71,71 @@ describe('document numbering', () => {
 
   // One sequence per owner scope and type; the prefix only shapes the text.
   const sequence = [
-    ['Quote', 'QQ', 'QQ-0001'],
-    ['Quote', 'QQ', 'QQ-0002'],
-    ['Quote', null, 'QUO-0003'],
-    ['Invoice', null, 'INV-0001'],
-    ['Delivery Note', null, 'DN-0001'],
-    ['Receipt', null, 'REC-0001'],
-    ['Invoice', 'ACME', 'ACME-0002'],
-    ['Receipt', 'R', 'R-0002'],
+    ["Quote", "QQ", "QQ-0001"],
+    ["Quote", "QQ", "QQ-0002"],
+    ["Quote", null, "QUO-0003"],
+    ["Invoice", null, "INV-0001"],
+    ["Delivery Note", null, "DN-0001"],
+    ["Receipt", null, "REC-0001"],
+    ["Invoice", "ACME", "ACME-0002"],
+    ["Receipt", "R", "R-0002"],
   ];
-  for (const fn of ['next_document_number', 'next_document_number_org']) {
+  for (const fn of ["next_document_number", "next_document_number_org"]) {
     test(`${fn}: prefix, hyphen, four digits; per type; the type's own prefix without one`, async () => {
-      const { client } = fn.endsWith('_org') ? await server.orgUser() : await server.anonymousUser();
+      const { client } = fn.endsWith("_org")
+        ? await server.orgUser()
+        : await server.anonymousUser();
       for (const [type, prefix, expected] of sequence) {
-        assert.equal(await draw(client, fn, type, prefix), expected, `${type} with prefix ${prefix}`);
+        assert.equal(
+          await draw(client, fn, type, prefix),
+          expected,
+          `${type} with prefix ${prefix}`,
+        );
       }
     });
 
     test(`${fn}: 20 concurrent calls get 20 consecutive numbers`, async () => {
-      const { client } = fn.endsWith('_org') ? await server.orgUser() : await server.anonymousUser();
-      const numbers = await Promise.all(Array.from({ length: 20 }, () => draw(client, fn, 'Invoice', 'C')));
-      const expected = Array.from({ length: 20 }, (_, i) => `C-${String(i + 1).padStart(4, '0')}`);
+      const { client } = fn.endsWith("_org")
+        ? await server.orgUser()
+        : await server.anonymousUser();
+      const numbers = await Promise.all(
+        Array.from({ length: 20 }, () => draw(client, fn, "Invoice", "C")),
+      );
+      const expected = Array.from({ length: 20 }, (_, i) => `C-${String(i + 1).padStart(4, "0")}`);
       assert.deepEqual([...numbers].sort(), expected);
     });
   }
 
-  test('each user (and each organisation) counts on its own, also when drawing at once', async () => {
-    const users = [await server.anonymousUser(), await server.anonymousUser(), await server.orgUser(), await server.orgUser()];
-    const fnOf = (user) => (user.orgId ? 'next_document_number_org' : 'next_document_number');
+  test("each user (and each organisation) counts on its own, also when drawing at once", async () => {
+    const users = [
+      await server.anonymousUser(),
+      await server.anonymousUser(),
+      await server.orgUser(),
+      await server.orgUser(),
+    ];
+    const fnOf = (user) => (user.orgId ? "next_document_number_org" : "next_document_number");
     const drawn = await Promise.all(
-      users.map((user) => Promise.all(Array.from({ length: 5 }, () => draw(user.client, fnOf(user), 'Quote', null)))),
+      users.map((user) =>
+        Promise.all(Array.from({ length: 5 }, () => draw(user.client, fnOf(user), "Quote", null))),
+      ),
     );
     for (const numbers of drawn) {
-      assert.deepEqual([...numbers].sort(), ['QUO-0001', 'QUO-0002', 'QUO-0003', 'QUO-0004', 'QUO-0005']);
+      assert.deepEqual([...numbers].sort(), [
+        "QUO-0001",
+        "QUO-0002",
+        "QUO-0003",
+        "QUO-0004",
+        "QUO-0005",
+      ]);
     }
   });
 });
 
-describe('unknown functions', () => {
-  test('a function that does not exist gives 42883', async () => {
+describe("unknown functions", () => {
+  test("a function that does not exist gives 42883", async () => {
     const { client } = await server.anonymousUser();
-    const { data, error } = await client.rpc('no_such_function', { p_name: 'x' });
+    const { data, error } = await client.rpc("no_such_function", { p_name: "x" });
     assert.equal(data, null);
-    assert.equal(error?.code, '42883');
+    assert.equal(error?.code, "42883");
   });
 });

@@ -1,30 +1,30 @@
 // Starts a live corvane-server on a temporary data dir and hands out real
 // supabase-js clients for it. Builds nothing: the binary must exist.
-import { spawn } from 'node:child_process';
-import { createHmac, randomUUID } from 'node:crypto';
-import { mkdtempSync, rmSync } from 'node:fs';
-import http from 'node:http';
-import { tmpdir } from 'node:os';
-import { join } from 'node:path';
-import { createInterface } from 'node:readline';
-import { fileURLToPath } from 'node:url';
-import { createClient } from '@supabase/supabase-js';
+import { spawn } from "node:child_process";
+import { createHmac, randomUUID } from "node:crypto";
+import { mkdtempSync, rmSync } from "node:fs";
+import http from "node:http";
+import { tmpdir } from "node:os";
+import { join } from "node:path";
+import { createInterface } from "node:readline";
+import { fileURLToPath } from "node:url";
+import { createClient } from "@supabase/supabase-js";
 
 export const serverBinary =
   process.env.CORVANE_SERVER ??
-  fileURLToPath(new URL('../../build/server/corvane-server', import.meta.url));
+  fileURLToPath(new URL("../../build/server/corvane-server", import.meta.url));
 
 const readyLine = /^Corvane server ready at (http:\/\/127\.0\.0\.1:(\d+)) \(anon key: (\S+)\)$/;
 const startTimeoutMs = 10_000;
 const stopTimeoutMs = 5_000;
 
 const running = new Set();
-process.on('exit', () => {
-  for (const child of running) child.kill('SIGKILL');
+process.on("exit", () => {
+  for (const child of running) child.kill("SIGKILL");
 });
 
 export function makeDataDir() {
-  return mkdtempSync(join(tmpdir(), 'corvane-contract-'));
+  return mkdtempSync(join(tmpdir(), "corvane-contract-"));
 }
 
 // Starts the server; resolves once the ready line is printed. Pass `dataDir`
@@ -34,17 +34,17 @@ export async function startServer({ dataDir, extraArgs = [] } = {}) {
   const dir = dataDir ?? makeDataDir();
   const child = spawn(
     serverBinary,
-    ['--host', '127.0.0.1', '--port', '0', '--data-dir', dir, ...extraArgs],
-    { stdio: ['ignore', 'pipe', 'pipe'] },
+    ["--host", "127.0.0.1", "--port", "0", "--data-dir", dir, ...extraArgs],
+    { stdio: ["ignore", "pipe", "pipe"] },
   );
   running.add(child);
   const stdoutLines = [];
-  let stderr = '';
-  child.stderr.on('data', (chunk) => {
+  let stderr = "";
+  child.stderr.on("data", (chunk) => {
     stderr += chunk;
   });
   const exited = new Promise((resolve) => {
-    child.on('exit', (code, signal) => {
+    child.on("exit", (code, signal) => {
       running.delete(child);
       resolve({ code, signal });
     });
@@ -55,7 +55,7 @@ export async function startServer({ dataDir, extraArgs = [] } = {}) {
       () => reject(new Error(`server not ready after ${startTimeoutMs} ms\n${stderr}`)),
       startTimeoutMs,
     );
-    child.on('error', (err) => {
+    child.on("error", (err) => {
       clearTimeout(timer);
       reject(err);
     });
@@ -63,7 +63,7 @@ export async function startServer({ dataDir, extraArgs = [] } = {}) {
       clearTimeout(timer);
       reject(new Error(`server exited before ready (code ${code}, signal ${signal})\n${stderr}`));
     });
-    createInterface({ input: child.stdout }).on('line', (line) => {
+    createInterface({ input: child.stdout }).on("line", (line) => {
       stdoutLines.push(line);
       if (stdoutLines.length > 1) return;
       clearTimeout(timer);
@@ -76,7 +76,7 @@ export async function startServer({ dataDir, extraArgs = [] } = {}) {
   try {
     ready = await readyOrFailed;
   } catch (err) {
-    child.kill('SIGKILL');
+    child.kill("SIGKILL");
     if (ownsDataDir) rmSync(dir, { recursive: true, force: true });
     throw err;
   }
@@ -107,7 +107,7 @@ export async function startServer({ dataDir, extraArgs = [] } = {}) {
 
     // A client signed in as a fresh user with an email and password, set up
     // the way the application does it (anonymous sign-in, then updateUser).
-    async emailUser(password = 'secret-pass') {
+    async emailUser(password = "secret-pass") {
       const email = uniqueEmail();
       const { client, user } = await server.anonymousUser();
       const { error } = await client.auth.updateUser({ email, password });
@@ -116,9 +116,9 @@ export async function startServer({ dataDir, extraArgs = [] } = {}) {
     },
 
     // A signed-in user who also owns an organisation.
-    async orgUser(name = 'Org') {
+    async orgUser(name = "Org") {
       const member = await server.anonymousUser();
-      const { data, error } = await member.client.rpc('ensure_organisation', { p_name: name });
+      const { data, error } = await member.client.rpc("ensure_organisation", { p_name: name });
       if (error) throw new Error(`ensure_organisation: ${error.message}`);
       return { ...member, orgId: data };
     },
@@ -128,7 +128,7 @@ export async function startServer({ dataDir, extraArgs = [] } = {}) {
       return rawRequest(ready.port, options);
     },
 
-    async stop(signal = 'SIGTERM') {
+    async stop(signal = "SIGTERM") {
       if (child.exitCode !== null || child.signalCode !== null) {
         if (ownsDataDir) rmSync(dir, { recursive: true, force: true });
         throw new Error(
@@ -145,7 +145,7 @@ export async function startServer({ dataDir, extraArgs = [] } = {}) {
       ]);
       clearTimeout(timer);
       if (!result) {
-        child.kill('SIGKILL');
+        child.kill("SIGKILL");
         await exited;
         throw new Error(`server ignored ${signal} for ${stopTimeoutMs} ms`);
       }
@@ -160,23 +160,23 @@ export function uniqueEmail() {
   return `user-${randomUUID()}@example.com`;
 }
 
-export function rawRequest(port, { method = 'GET', path, headers = {}, body, localAddress }) {
+export function rawRequest(port, { method = "GET", path, headers = {}, body, localAddress }) {
   return new Promise((resolve, reject) => {
-    const options = { host: '127.0.0.1', port, method, path, headers, localAddress };
+    const options = { host: "127.0.0.1", port, method, path, headers, localAddress };
     const req = http.request(options, (res) => {
       const chunks = [];
-      res.on('data', (chunk) => chunks.push(chunk));
-      res.on('end', () => {
+      res.on("data", (chunk) => chunks.push(chunk));
+      res.on("end", () => {
         const buffer = Buffer.concat(chunks);
         resolve({
           status: res.statusCode,
           headers: res.headers,
           body: buffer,
-          json: () => JSON.parse(buffer.toString('utf8')),
+          json: () => JSON.parse(buffer.toString("utf8")),
         });
       });
     });
-    req.on('error', reject);
+    req.on("error", reject);
     if (body !== undefined) req.write(body);
     req.end();
   });
@@ -186,21 +186,21 @@ export function authHeaders(server, accessToken) {
   return { apikey: server.anonKey, authorization: `Bearer ${accessToken ?? server.anonKey}` };
 }
 
-const base64url = (value) => Buffer.from(value).toString('base64url');
+const base64url = (value) => Buffer.from(value).toString("base64url");
 
 export function decodeJwt(token) {
-  const [header, payload] = token.split('.');
+  const [header, payload] = token.split(".");
   return {
-    header: JSON.parse(Buffer.from(header, 'base64url').toString('utf8')),
-    payload: JSON.parse(Buffer.from(payload, 'base64url').toString('utf8')),
+    header: JSON.parse(Buffer.from(header, "base64url").toString("utf8")),
+    payload: JSON.parse(Buffer.from(payload, "base64url").toString("utf8")),
   };
 }
 
 // An HS256 token with the given claims, signed with `key` (not the server's).
-export function signJwt(payload, key, alg = 'HS256') {
-  const head = `${base64url(JSON.stringify({ alg, typ: 'JWT' }))}.${base64url(JSON.stringify(payload))}`;
-  if (alg === 'none') return `${head}.`;
-  return `${head}.${createHmac('sha256', key).update(head).digest('base64url')}`;
+export function signJwt(payload, key, alg = "HS256") {
+  const head = `${base64url(JSON.stringify({ alg, typ: "JWT" }))}.${base64url(JSON.stringify(payload))}`;
+  if (alg === "none") return `${head}.`;
+  return `${head}.${createHmac("sha256", key).update(head).digest("base64url")}`;
 }
 
 export function pngBytes(size = 64) {
@@ -210,6 +210,6 @@ export function pngBytes(size = 64) {
   return bytes;
 }
 
-export function pdfBytes(text = 'hello') {
+export function pdfBytes(text = "hello") {
   return Buffer.from(`%PDF-1.4\n% ${text}\n%%EOF\n`);
 }
