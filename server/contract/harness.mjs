@@ -1,97 +1,18 @@
-// Starts a live corvane-server on a temporary data dir and hands out real
-// supabase-js clients for it. Builds nothing: the binary must exist.
-import { spawn } from "node:child_process";
+// Hands out real supabase-js clients for a live corvane-server started by the shared launcher.
 import { createHmac, randomUUID } from "node:crypto";
-import { mkdtempSync, rmSync } from "node:fs";
 import http from "node:http";
-import { tmpdir } from "node:os";
-import { join } from "node:path";
-import { createInterface } from "node:readline";
-import { fileURLToPath } from "node:url";
 import { createClient } from "@supabase/supabase-js";
+import { launchServer } from "./launchServer.mjs";
 
-export const serverBinary =
-  process.env.CORVANE_SERVER ??
-  fileURLToPath(new URL("../../build/server/corvane-server", import.meta.url));
+export { makeDataDir, serverBinary } from "./launchServer.mjs";
 
-const readyLine = /^Corvane server ready at (http:\/\/127\.0\.0\.1:(\d+)) \(anon key: (\S+)\)$/;
-const startTimeoutMs = 10_000;
-const stopTimeoutMs = 5_000;
-
-const running = new Set();
-process.on("exit", () => {
-  for (const child of running) child.kill("SIGKILL");
-});
-
-export function makeDataDir() {
-  return mkdtempSync(join(tmpdir(), "corvane-contract-"));
-}
-
-// Starts the server; resolves once the ready line is printed. Pass `dataDir`
-// to reuse a folder (restarts); otherwise a fresh one is made and removed by stop().
+// Starts the server; resolves once it is ready. Pass `dataDir` to reuse a folder (restarts);
+// otherwise a fresh one is made and removed by stop().
 export async function startServer({ dataDir, extraArgs = [] } = {}) {
-  const ownsDataDir = !dataDir;
-  const dir = dataDir ?? makeDataDir();
-  const child = spawn(
-    serverBinary,
-    ["--host", "127.0.0.1", "--port", "0", "--data-dir", dir, ...extraArgs],
-    { stdio: ["ignore", "pipe", "pipe"] },
-  );
-  running.add(child);
-  const stdoutLines = [];
-  let stderr = "";
-  child.stderr.on("data", (chunk) => {
-    stderr += chunk;
-  });
-  const exited = new Promise((resolve) => {
-    child.on("exit", (code, signal) => {
-      running.delete(child);
-      resolve({ code, signal });
-    });
-  });
-
-  const readyOrFailed = new Promise((resolve, reject) => {
-    const timer = setTimeout(
-      () => reject(new Error(`server not ready after ${startTimeoutMs} ms\n${stderr}`)),
-      startTimeoutMs,
-    );
-    child.on("error", (err) => {
-      clearTimeout(timer);
-      reject(err);
-    });
-    exited.then(({ code, signal }) => {
-      clearTimeout(timer);
-      reject(new Error(`server exited before ready (code ${code}, signal ${signal})\n${stderr}`));
-    });
-    createInterface({ input: child.stdout }).on("line", (line) => {
-      stdoutLines.push(line);
-      if (stdoutLines.length > 1) return;
-      clearTimeout(timer);
-      const match = readyLine.exec(line);
-      if (match) resolve({ url: match[1], port: Number(match[2]), anonKey: match[3] });
-      else reject(new Error(`unexpected first line on stdout: ${line}`));
-    });
-  });
-  let ready;
-  try {
-    ready = await readyOrFailed;
-  } catch (err) {
-    child.kill("SIGKILL");
-    if (ownsDataDir) rmSync(dir, { recursive: true, force: true });
-    throw err;
-  }
-
-  const server = {
-    ...ready,
-    dataDir: dir,
-    stdoutLines,
-    get stderr() {
-      return stderr;
-    },
-    exited,
-
+  const server = await launchServer({ dataDir, extraArgs });
+  return Object.assign(server, {
     client(options = {}) {
-      return createClient(ready.url, ready.anonKey, {
+      return createClient(server.url, server.anonKey, {
         ...options,
         auth: { persistSession: false, autoRefreshToken: false, detectSessionInUrl: false },
       });
@@ -125,35 +46,9 @@ export async function startServer({ dataDir, extraArgs = [] } = {}) {
 
     // Raw HTTP without URL normalisation, for requests the client cannot make.
     raw(options) {
-      return rawRequest(ready.port, options);
+      return rawRequest(server.port, options);
     },
-
-    async stop(signal = "SIGTERM") {
-      if (child.exitCode !== null || child.signalCode !== null) {
-        if (ownsDataDir) rmSync(dir, { recursive: true, force: true });
-        throw new Error(
-          `server had died on its own (code ${child.exitCode}, signal ${child.signalCode})\n${stderr}`,
-        );
-      }
-      child.kill(signal);
-      let timer;
-      const result = await Promise.race([
-        exited,
-        new Promise((resolve) => {
-          timer = setTimeout(() => resolve(null), stopTimeoutMs);
-        }),
-      ]);
-      clearTimeout(timer);
-      if (!result) {
-        child.kill("SIGKILL");
-        await exited;
-        throw new Error(`server ignored ${signal} for ${stopTimeoutMs} ms`);
-      }
-      if (ownsDataDir) rmSync(dir, { recursive: true, force: true });
-      return result;
-    },
-  };
-  return server;
+  });
 }
 
 export function uniqueEmail() {
