@@ -1,9 +1,11 @@
 // The page's own PDF code, bundled by pdf-build.mjs for Node.js and for headless Chromium.
 
-import { BLOCK_DESIGNS } from "../web/pdf/designs";
 import { getDocumentPdfBytes, previewDocumentPdf } from "../web/pdf/pdfDelivery";
+import { TEMPLATE_CATALOGUE } from "../web/pdf/templateCatalogue";
 
-export const designIds = Object.keys(BLOCK_DESIGNS);
+export const designIds = TEMPLATE_CATALOGUE.filter((design) => design.kind === "block").map(
+  (design) => design.id,
+);
 
 function invoice(lineCount: number, clientName: string) {
   return {

@@ -2,8 +2,8 @@ import "./fonts.css";
 import "./styles.css";
 import { StrictMode } from "react";
 import { createRoot } from "react-dom/client";
-import { installDesktopBridge, isInsideShell } from "./frame/desktopBridge";
 import { decideRouterKind, Frame } from "./frame/Frame";
+import { installDesktopBridge, isInsideShell } from "./ui/desktop/desktopBridge";
 
 const routerKind = decideRouterKind(isInsideShell());
 

@@ -1,12 +1,12 @@
 // Backup export and import through the real client against corvane-server.
 import { describe, expect, it } from "vitest";
+import { signInNewAccount, startLiveBackend, watchRequests } from "../testing/liveBackendForTests";
 import { requireBackend } from "./backendClient";
 import { type Backup, exportBackup, importBackup } from "./backup";
 import { BACKUP_COLUMNS } from "./backupColumns";
 import { getBusinessSettings, saveBusinessSettings } from "./businessSettings";
 import { createClient, listClients } from "./clients";
 import { createDocument, getDocument, listDocuments } from "./documents";
-import { signInNewAccount, startLiveBackend, watchRequests } from "./liveBackendForTests";
 import { getOwnershipColumns } from "./organisation";
 import { signOut } from "./session";
 

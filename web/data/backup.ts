@@ -1,5 +1,5 @@
 import { PostgrestError } from "@supabase/supabase-js";
-import type { DocumentRecord, LineItem } from "../documents/documentRecord";
+import type { DocumentRecord, LineItem } from "../documents/model/documentRecord";
 import { requireBackend } from "./backendClient";
 import { type BackupTable, rowProblem } from "./backupColumns";
 import type { BusinessSettings } from "./businessSettings";

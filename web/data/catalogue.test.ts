@@ -1,10 +1,10 @@
 // Clients, products, business settings and the logo through the real client against corvane-server.
 import { describe, expect, it } from "vitest";
+import { signInNewAccount, startLiveBackend } from "../testing/liveBackendForTests";
 import { requireBackend } from "./backendClient";
 import { getBusinessSettings, saveBusinessSettings } from "./businessSettings";
 import { createClient, deleteClient, listClients, updateClient } from "./clients";
 import { createDocument, getDocument } from "./documents";
-import { signInNewAccount, startLiveBackend } from "./liveBackendForTests";
 import { createProduct, deleteProduct, listProducts, updateProduct } from "./products";
 import { uploadBusinessLogo } from "./uploadBusinessLogo";
 

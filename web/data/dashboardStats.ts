@@ -1,5 +1,5 @@
-import type { DocumentRecord } from "../documents/documentRecord";
-import { receivables } from "../documents/payments";
+import type { DocumentRecord } from "../documents/model/documentRecord";
+import { receivables } from "../documents/model/payments";
 import { requireBackend } from "./backendClient";
 
 export interface DashboardStats {

@@ -1,6 +1,6 @@
-import { todayIso } from "../documents/dates";
-import type { StoredDocument } from "../documents/documentRecord";
-import { type RecordedPayment, recordedPayment } from "../documents/payments";
+import { todayIso } from "../documents/model/dates";
+import type { StoredDocument } from "../documents/model/documentRecord";
+import { type RecordedPayment, recordedPayment } from "../documents/model/payments";
 import { requireBackend } from "./backendClient";
 import { createDocument, getDocument } from "./documents";
 import { toNumberOrNull } from "./toNumberOrNull";

@@ -1,4 +1,4 @@
-import type { DocumentRecord, LineItem } from "../documents/documentRecord";
+import type { DocumentRecord, LineItem } from "../documents/model/documentRecord";
 import { toNumberOrNull } from "./toNumberOrNull";
 
 /** The only `documents` columns that create and update take from a record. */

@@ -1,8 +1,8 @@
 // The document repository and its operations through the real client against corvane-server.
 import { afterEach, describe, expect, it } from "vitest";
-import { todayIso } from "../documents/dates";
-import type { DocumentRecord } from "../documents/documentRecord";
-import { buildDocumentRecord, formFromDocument } from "../documents/editorForm";
+import { todayIso } from "../documents/model/dates";
+import type { DocumentRecord } from "../documents/model/documentRecord";
+import { signInNewAccount, startLiveBackend, watchRequests } from "../testing/liveBackendForTests";
 import { requireBackend } from "./backendClient";
 import { saveBusinessSettings } from "./businessSettings";
 import { createClient } from "./clients";
@@ -20,7 +20,6 @@ import {
   listDocuments,
   updateDocument,
 } from "./documents";
-import { signInNewAccount, startLiveBackend, watchRequests } from "./liveBackendForTests";
 import { uploadDocumentPdf } from "./uploadDocumentPdf";
 
 const live = startLiveBackend();
@@ -349,31 +348,6 @@ describe("document actions", () => {
       payment_method: "Bank Transfer",
     });
   });
-
-  it.each([
-    [40, { amount_paid: 40, payment_status: "partial", payment_method: "Cheque" }],
-    [100, { amount_paid: 100, payment_status: "paid", payment_method: "Cheque" }],
-  ])(
-    "an invoice with %j of 100 paid keeps its payment when saved from the editor",
-    async (paid, kept) => {
-      await signInNewAccount();
-      const invoice = await createDocument({
-        type: "Invoice",
-        client_name: "Moyo Hardware",
-        total: 100,
-        items: [{ name: "Borehole survey", price: 100, quantity: 1 }],
-      });
-      await recordPayment(invoice.id, paid, "Cheque");
-      const form = formFromDocument(await getDocument(invoice.id));
-      await updateDocument(invoice.id, buildDocumentRecord({ ...form, subject: "Survey" }, null));
-      expect(await getDocument(invoice.id)).toMatchObject({
-        ...kept,
-        subject: "Survey",
-        status: "draft",
-        total: 100,
-      });
-    },
-  );
 
   it("counts the dashboard figures from stored totals and payment states", async () => {
     await signInNewAccount();

@@ -1,4 +1,4 @@
-import type { DocumentRecord, LineItem, StoredDocument } from "../documents/documentRecord";
+import type { DocumentRecord, LineItem, StoredDocument } from "../documents/model/documentRecord";
 import { requireBackend } from "./backendClient";
 import { getBusinessSettings } from "./businessSettings";
 import {

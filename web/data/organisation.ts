@@ -1,11 +1,10 @@
 import { requireBackend } from "./backendClient";
 import { getCurrentUserId } from "./session";
 
-const UNAVAILABLE = "unavailable";
 const DEFAULT_ORGANISATION_NAME = "My Company";
 
-/** Empty (not yet known), an organisation id, or "unavailable" (no organisation support). */
-let organisationCache: string | null = null;
+/** The organisation found for a user, kept per user so that someone else never reuses it. */
+let organisationCache: { userId: string; organisation: string } | null = null;
 
 export interface OwnershipColumns {
   user_id: string;
@@ -21,13 +20,10 @@ function isMissingTable(error: BackendError): boolean {
   return error.code === "42P01" || /relation .* does not exist/i.test(error.message ?? "");
 }
 
-export function resetOrganisationCache(): void {
-  organisationCache = null;
-}
-
 /** The id of the user's organisation, or null when the backend has no organisation support. */
-export async function resolveOrganisation(): Promise<string | null> {
-  if (organisationCache !== null && organisationCache !== UNAVAILABLE) return organisationCache;
+export async function resolveOrganisation(userId?: string): Promise<string | null> {
+  const user = userId ?? (await getCurrentUserId());
+  if (organisationCache?.userId === user) return organisationCache.organisation;
   const backend = requireBackend();
 
   const memberships = await backend
@@ -35,13 +31,10 @@ export async function resolveOrganisation(): Promise<string | null> {
     .select("org_id")
     .eq("status", "active")
     .limit(1);
-  if (memberships.error && isMissingTable(memberships.error)) {
-    organisationCache = UNAVAILABLE;
-    return null;
-  }
+  if (memberships.error && isMissingTable(memberships.error)) return null;
   const member = memberships.data?.[0] as { org_id?: string } | undefined;
   if (!memberships.error && member?.org_id) {
-    organisationCache = member.org_id;
+    organisationCache = { userId: user, organisation: member.org_id };
     return member.org_id;
   }
 
@@ -56,21 +49,19 @@ export async function resolveOrganisation(): Promise<string | null> {
 
   const created = await backend.rpc("ensure_organisation", { p_name: name });
   if (created.error) {
-    if (created.error.code === "42883") {
-      organisationCache = UNAVAILABLE;
-      return null;
-    }
+    if (created.error.code === "42883") return null;
     throw created.error;
   }
-  organisationCache = String(created.data);
-  return organisationCache;
+  const organisation = String(created.data);
+  organisationCache = { userId: user, organisation };
+  return organisation;
 }
 
 export async function getOwnershipColumns(): Promise<OwnershipColumns> {
   const userId = await getCurrentUserId();
   let organisationId: string | null = null;
   try {
-    organisationId = await resolveOrganisation();
+    organisationId = await resolveOrganisation(userId);
   } catch {
     // Records without an organisation are still owned by their user.
   }

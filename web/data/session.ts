@@ -1,7 +1,6 @@
 import type { Session, User } from "@supabase/supabase-js";
 import { getBackend, NOT_CONFIGURED_MESSAGE, requireBackend } from "./backendClient";
 import { describeAuthError } from "./describeAuthError";
-import { resetOrganisationCache } from "./organisation";
 
 export interface AccountInfo {
   email: string | null;
@@ -84,7 +83,6 @@ export async function createAccount(email: string, password: string): Promise<tr
 
 /** Ends the session at the Auth service; callers go to "/login" whatever the outcome. */
 export async function signOut(): Promise<void> {
-  resetOrganisationCache();
   const backend = getBackend();
   if (!backend) return;
   const { error } = await backend.auth.signOut();

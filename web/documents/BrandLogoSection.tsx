@@ -1,7 +1,7 @@
 import { ImageIcon, Palette, Upload } from "lucide-react";
 import { useRef } from "react";
 import type { BusinessSettings } from "../data/businessSettings";
-import { FormCard } from "../pages/widgets/FormCard";
+import { FormCard } from "../ui/widgets/FormCard";
 
 export function BrandLogoSection({
   settings,

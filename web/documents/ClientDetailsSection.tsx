@@ -1,7 +1,7 @@
 import { UserRound } from "lucide-react";
 import type { Client } from "../data/clients";
-import { Field } from "../pages/widgets/Field";
-import { FormCard } from "../pages/widgets/FormCard";
+import { Field } from "../ui/widgets/Field";
+import { FormCard } from "../ui/widgets/FormCard";
 import { ClientNameField } from "./ClientNameField";
 import type { EditorForm } from "./editorForm";
 

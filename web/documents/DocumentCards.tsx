@@ -1,7 +1,16 @@
-import { formatDocumentDate, formatDueDate } from "./dates";
-import type { StoredDocument } from "./documentRecord";
-import { formatMoney } from "./formatMoney";
-import { documentLabel, type RowAction } from "./rowActions";
+import { formatDocumentDate, formatDueDate } from "./model/dates";
+import type { StoredDocument } from "./model/documentRecord";
+import { formatMoney } from "./model/formatMoney";
+import { documentLabel, type RowAction, rowActions } from "./rowActions";
+
+/** The row actions that fit on a card, by their button labels. */
+const CARD_BUTTONS: Partial<Record<RowAction, string>> = {
+  edit: "Edit",
+  duplicate: "Duplicate",
+  convert: "Convert",
+  "mark-paid": "Mark Paid",
+  download: "PDF",
+};
 
 /** The list as cards, for windows at most 900 px wide; nothing while loading or when empty. */
 export function DocumentCards({
@@ -19,14 +28,10 @@ export function DocumentCards({
   return (
     <div className="mobile-doc-list">
       {documents.map((document) => {
-        const buttons: { action: RowAction; label: string }[] = [
-          { action: "edit", label: "Edit" },
-          { action: "duplicate", label: "Duplicate" },
-        ];
-        if (document.type === "Quote") buttons.push({ action: "convert", label: "Convert" });
-        if (document.type === "Invoice" && document.payment_status !== "paid")
-          buttons.push({ action: "mark-paid", label: "Mark Paid" });
-        buttons.push({ action: "download", label: "PDF" });
+        const buttons = rowActions(document).flatMap((action) => {
+          const label = CARD_BUTTONS[action];
+          return label ? [{ action, label }] : [];
+        });
         return (
           <div key={document.id} className="mobile-doc-card">
             <button

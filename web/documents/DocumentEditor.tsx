@@ -9,14 +9,13 @@ import { type Client, listClients } from "../data/clients";
 import { createDocument, getDocument, updateDocument } from "../data/documents";
 import { listProducts, type Product } from "../data/products";
 import { uploadBusinessLogo } from "../data/uploadBusinessLogo";
-import { errorMessage } from "../frame/errorMessage";
-import { useToast } from "../frame/toasts";
 import { DEFAULT_TEMPLATE_ID } from "../pdf/templateCatalogue";
+import { errorMessage } from "../ui/errorMessage";
+import { useToast } from "../ui/toasts";
 import { afterNextPaint } from "./afterNextPaint";
 import { BrandLogoSection } from "./BrandLogoSection";
 import { ClientDetailsSection } from "./ClientDetailsSection";
 import { downloadWithNotice, printWithNotice } from "./documentActionFlows";
-import { documentTypeInfo } from "./documentTypes";
 import { EditorHeader } from "./EditorHeader";
 import {
   buildDocumentRecord,
@@ -29,10 +28,11 @@ import {
   templateExtras,
 } from "./editorForm";
 import { LineItemsSection } from "./LineItemsSection";
+import { documentTypeInfo } from "./model/documentTypes";
 import { NotesSection } from "./NotesSection";
+import { previewDocumentPdf, useUndrawableNotice } from "./output/pdfOutput";
 import { PaymentSection } from "./PaymentSection";
 import { PreviewPanel } from "./PreviewPanel";
-import { previewDocumentPdf, useUndrawableNotice } from "./pdfOutput";
 import { PreviewScheduler } from "./previewScheduler";
 import { QuoteDetailsSection } from "./QuoteDetailsSection";
 import { TaxDiscountSection } from "./TaxDiscountSection";

@@ -2,8 +2,9 @@ import { useEffect, useMemo, useState } from "react";
 import { useLocation, useNavigate } from "react-router";
 import { type BusinessSettings, getBusinessSettings } from "../data/businessSettings";
 import { deleteDocument, listDocuments } from "../data/documents";
-import { useToast } from "../frame/toasts";
-import { ConfirmDialog } from "../pages/widgets/ConfirmDialog";
+import { downloadCsv } from "../ui/downloadCsv";
+import { useToast } from "../ui/toasts";
+import { ConfirmDialog } from "../ui/widgets/ConfirmDialog";
 import { DocumentCards } from "./DocumentCards";
 import { DocumentListToolbar } from "./DocumentListToolbar";
 import { DocumentTable } from "./DocumentTable";
@@ -15,10 +16,9 @@ import {
   recordPaymentWithNotice,
   rowPdfWithNotice,
 } from "./documentActionFlows";
-import type { StoredDocument } from "./documentRecord";
 import { csvFileName, documentsCsv } from "./documentsCsv";
-import { DOCUMENT_TYPES } from "./documentTypes";
-import { downloadCsv } from "./downloadCsv";
+import type { StoredDocument } from "./model/documentRecord";
+import { DOCUMENT_TYPES, documentTypeInfo, newDocumentPath } from "./model/documentTypes";
 import { RecordPaymentDialog } from "./RecordPaymentDialog";
 import type { RowAction } from "./rowActions";
 import { SelectionBar } from "./SelectionBar";
@@ -34,8 +34,9 @@ export function DocumentListPage() {
   const { pathname } = useLocation();
   const navigate = useNavigate();
   const showToast = useToast();
-  const type = (DOCUMENT_TYPES.find((info) => info.listRoute === pathname) ?? DOCUMENT_TYPES[0])
-    ?.type as string;
+  const typeInfo =
+    DOCUMENT_TYPES.find((info) => info.listRoute === pathname) ?? documentTypeInfo(null);
+  const type: string = typeInfo.type;
 
   const [documents, setDocuments] = useState<StoredDocument[]>([]);
   const [settings, setSettings] = useState<BusinessSettings | null>(null);
@@ -76,7 +77,7 @@ export function DocumentListPage() {
   );
 
   const page = { showToast, navigate };
-  const newDocument = () => navigate(`/create?type=${encodeURIComponent(type)}`);
+  const newDocument = () => navigate(newDocumentPath(typeInfo));
   const openDocument = (id: string) => navigate(`/document/${id}`);
 
   const toggle = (id: string) =>

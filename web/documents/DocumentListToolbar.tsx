@@ -1,5 +1,5 @@
 import { Download, Plus } from "lucide-react";
-import { SearchInput } from "../pages/widgets/SearchInput";
+import { SearchInput } from "../ui/widgets/SearchInput";
 import { SORT_OPTIONS, type SortKey, STATUS_FILTERS } from "./visibleDocuments";
 
 /** Search, sort, count, "CSV" and "New <type>", with the status chips below. */

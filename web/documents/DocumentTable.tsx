@@ -11,12 +11,13 @@ import {
   Trash2,
   Wallet,
 } from "lucide-react";
-import { EmptyState } from "../pages/widgets/EmptyState";
-import { SkeletonRow } from "../pages/widgets/SkeletonRow";
-import { formatDocumentDate, formatDueDate } from "./dates";
-import type { StoredDocument } from "./documentRecord";
-import { formatMoney } from "./formatMoney";
-import { PAYMENT_TOLERANCE, paymentState } from "./payments";
+import { EmptyState } from "../ui/widgets/EmptyState";
+import { SkeletonRow } from "../ui/widgets/SkeletonRow";
+import { formatDocumentDate, formatDueDate } from "./model/dates";
+import type { StoredDocument } from "./model/documentRecord";
+import { findDocumentType } from "./model/documentTypes";
+import { formatMoney } from "./model/formatMoney";
+import { PAYMENT_TOLERANCE, paymentState } from "./model/payments";
 import { RowActionButton } from "./RowActionButton";
 import { documentLabel, type RowAction, rowActions } from "./rowActions";
 import { StatusBadge } from "./StatusBadge";
@@ -105,7 +106,7 @@ export function DocumentTable({
           ) : (
             documents.map((document) => {
               const payment = paymentState(document);
-              const isInvoice = document.type === "Invoice";
+              const showsPayment = findDocumentType(document.type)?.showsPaymentState === true;
               const selected = selection.has(document.id);
               return (
                 <tr
@@ -161,14 +162,14 @@ export function DocumentTable({
                     <div className="mono" style={{ fontWeight: 700, color: "var(--text-1)" }}>
                       {formatMoney(document.total, document.currency_symbol)}
                     </div>
-                    {isInvoice && payment.balance > PAYMENT_TOLERANCE && payment.paid > 0 && (
+                    {showsPayment && payment.balance > PAYMENT_TOLERANCE && payment.paid > 0 && (
                       <div className="mono" style={{ fontSize: 11.5, color: "#ef4444" }}>
                         {formatMoney(payment.balance, document.currency_symbol)} due
                       </div>
                     )}
                   </td>
                   <td>
-                    <StatusBadge status={isInvoice ? payment.state : document.status} />
+                    <StatusBadge status={showsPayment ? payment.state : document.status} />
                   </td>
                   {/* biome-ignore lint/a11y/useKeyWithClickEvents: the buttons inside take the keyboard */}
                   <td onClick={(event) => event.stopPropagation()}>

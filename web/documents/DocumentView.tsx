@@ -8,13 +8,18 @@ import {
 } from "../data/businessSettings";
 import { listClients } from "../data/clients";
 import { getDocument } from "../data/documents";
-import { errorMessage } from "../frame/errorMessage";
-import { useToast } from "../frame/toasts";
 import { DEFAULT_TEMPLATE_ID } from "../pdf/templateCatalogue";
+import { errorMessage } from "../ui/errorMessage";
+import { useToast } from "../ui/toasts";
 import { downloadWithNotice, printWithNotice } from "./documentActionFlows";
-import type { StoredDocument } from "./documentRecord";
+import type { StoredDocument } from "./model/documentRecord";
+import {
+  previewDocumentPdf,
+  ShareMenu,
+  TemplatePicker,
+  useUndrawableNotice,
+} from "./output/pdfOutput";
 import { PdfFrame } from "./PdfFrame";
-import { previewDocumentPdf, ShareMenu, TemplatePicker, useUndrawableNotice } from "./pdfOutput";
 import { resolveClient, type ShareClient } from "./resolveClient";
 import { StatusBadge } from "./StatusBadge";
 

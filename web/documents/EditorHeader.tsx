@@ -1,5 +1,5 @@
 import { ArrowLeft, Loader2, Save } from "lucide-react";
-import { DOCUMENT_TYPES } from "./documentTypes";
+import { DOCUMENT_TYPES } from "./model/documentTypes";
 
 /** "Back", the type buttons of a new document, "Cancel" and the save button. */
 export function EditorHeader({

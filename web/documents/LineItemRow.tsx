@@ -3,8 +3,8 @@ import type { Product } from "../data/products";
 import { BreakableAmount } from "./BreakableAmount";
 import { entryStyle, listStyle } from "./ClientNameField";
 import type { FormLine } from "./editorForm";
-import { formatMoney } from "./formatMoney";
-import { lineAmount, readPrice, readQuantity } from "./totals";
+import { formatMoney } from "./model/formatMoney";
+import { lineAmount, readPrice, readQuantity } from "./model/totals";
 
 /** One line of the form, with the product suggestions while it is the active line. */
 export function LineItemRow({

@@ -1,7 +1,7 @@
 import { ListOrdered, Plus } from "lucide-react";
 import { useRef, useState } from "react";
 import type { Product } from "../data/products";
-import { FormCard } from "../pages/widgets/FormCard";
+import { FormCard } from "../ui/widgets/FormCard";
 import { SUGGESTION_CLOSE_DELAY_MS } from "./ClientNameField";
 import { applyProduct, type FormLine, newLine, productSuggestions } from "./editorForm";
 import { LineItemRow } from "./LineItemRow";

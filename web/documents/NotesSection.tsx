@@ -1,5 +1,5 @@
 import { StickyNote } from "lucide-react";
-import { FormCard } from "../pages/widgets/FormCard";
+import { FormCard } from "../ui/widgets/FormCard";
 
 export function NotesSection({
   notes,

@@ -1,11 +1,11 @@
 import { Wallet } from "lucide-react";
-import { Field } from "../pages/widgets/Field";
-import { FormCard } from "../pages/widgets/FormCard";
+import { Field } from "../ui/widgets/Field";
+import { FormCard } from "../ui/widgets/FormCard";
 import type { EditorForm } from "./editorForm";
-import { formatMoney } from "./formatMoney";
-import { PAYMENT_METHODS, PAYMENT_TOLERANCE } from "./payments";
+import { formatMoney } from "./model/formatMoney";
+import { PAYMENT_METHODS, PAYMENT_TOLERANCE } from "./model/payments";
+import { readFormNumber } from "./model/totals";
 import { SummaryBox } from "./SummaryBox";
-import { readFormNumber } from "./totals";
 
 /** What a receipt says was paid, and how. */
 export function PaymentSection({

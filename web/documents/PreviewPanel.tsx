@@ -1,8 +1,8 @@
 import { Download, FileText, Loader2, Printer } from "lucide-react";
 import type { BusinessSettings } from "../data/businessSettings";
-import type { DocumentRecord } from "./documentRecord";
+import type { DocumentRecord } from "./model/documentRecord";
+import { ShareMenu, TemplatePicker } from "./output/pdfOutput";
 import { PdfFrame } from "./PdfFrame";
-import { ShareMenu, TemplatePicker } from "./pdfOutput";
 import type { ShareClient } from "./resolveClient";
 
 /** The editor's right-hand panel: the live PDF with its design picker and delivery buttons. */

@@ -1,6 +1,6 @@
 import { ClipboardList } from "lucide-react";
-import { Field } from "../pages/widgets/Field";
-import { FormCard } from "../pages/widgets/FormCard";
+import { Field } from "../ui/widgets/Field";
+import { FormCard } from "../ui/widgets/FormCard";
 import type { EditorForm } from "./editorForm";
 
 /** The header fields that the "blinds", "orlesk" and "bld" designs print. */

@@ -1,13 +1,13 @@
 import { useState } from "react";
-import { Modal } from "../pages/widgets/Modal";
-import type { StoredDocument } from "./documentRecord";
-import { formatMoney } from "./formatMoney";
+import { Modal } from "../ui/widgets/Modal";
+import type { StoredDocument } from "./model/documentRecord";
+import { formatMoney } from "./model/formatMoney";
 import {
   DEFAULT_PAYMENT_METHOD,
   PAYMENT_METHODS,
   PAYMENT_TOLERANCE,
   paymentState,
-} from "./payments";
+} from "./model/payments";
 
 /** Asks for the amount paid on an invoice and its method; the page records it. */
 export function RecordPaymentDialog({

@@ -1,7 +1,7 @@
 // @vitest-environment happy-dom
 import { cleanup, render } from "@testing-library/react";
 import { afterEach, describe, expect, it } from "vitest";
-import { ThemeProvider } from "../frame/theme";
+import { ThemeProvider } from "../ui/theme";
 import { StatusBadge } from "./StatusBadge";
 
 afterEach(() => {

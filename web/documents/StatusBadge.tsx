@@ -1,5 +1,5 @@
-import { useTheme } from "../frame/theme";
-import { statusColours } from "./statusColours";
+import { useTheme } from "../ui/theme";
+import { statusColours } from "./model/statusColours";
 
 /** A status as a pill, in the case it is stored; an empty status and "draft" draw nothing. */
 export function StatusBadge({ status }: { status: string | null | undefined }) {

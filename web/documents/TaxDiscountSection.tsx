@@ -1,10 +1,10 @@
 import { Percent } from "lucide-react";
-import { Field } from "../pages/widgets/Field";
-import { FormCard } from "../pages/widgets/FormCard";
+import { Field } from "../ui/widgets/Field";
+import { FormCard } from "../ui/widgets/FormCard";
 import type { EditorForm } from "./editorForm";
-import { formatMoney } from "./formatMoney";
+import { formatMoney } from "./model/formatMoney";
+import { readFormNumber, type Totals } from "./model/totals";
 import { SummaryBox } from "./SummaryBox";
-import { readFormNumber, type Totals } from "./totals";
 
 export function TaxDiscountSection({
   form,

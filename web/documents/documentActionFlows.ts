@@ -6,11 +6,11 @@ import {
   recordPayment,
 } from "../data/documentActions";
 import { deleteDocument, getDocument } from "../data/documents";
-import { errorMessage } from "../frame/errorMessage";
-import type { ShowToast } from "../frame/toasts";
-import type { DocumentRecord } from "./documentRecord";
-import type { RecordedPayment } from "./payments";
-import { downloadDocumentPdf, printDocumentPdf } from "./pdfOutput";
+import { errorMessage } from "../ui/errorMessage";
+import type { ShowToast } from "../ui/toasts";
+import type { DocumentRecord } from "./model/documentRecord";
+import type { RecordedPayment } from "./model/payments";
+import { downloadDocumentPdf, printDocumentPdf } from "./output/pdfOutput";
 
 /** What an action needs from the page that starts it: notices and navigation. */
 export interface ActionPage {

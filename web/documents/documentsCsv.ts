@@ -1,5 +1,5 @@
-import { todayIso } from "./dates";
-import type { StoredDocument } from "./documentRecord";
+import { todayIso } from "./model/dates";
+import type { StoredDocument } from "./model/documentRecord";
 
 const HEADER = [
   "Number",

@@ -1,10 +1,10 @@
 import type { BusinessSettings } from "../data/businessSettings";
 import type { Client } from "../data/clients";
 import type { Product } from "../data/products";
-import { todayIso } from "./dates";
-import type { DocumentRecord, LineItem, StoredDocument } from "./documentRecord";
-import { documentTypeInfo } from "./documentTypes";
-import { DEFAULT_PAYMENT_METHOD, receiptPayment } from "./payments";
+import { todayIso } from "./model/dates";
+import type { DocumentRecord, LineItem, StoredDocument } from "./model/documentRecord";
+import { documentTypeInfo } from "./model/documentTypes";
+import { DEFAULT_PAYMENT_METHOD, receiptPayment } from "./model/payments";
 import {
   computeTotals,
   type DiscountMode,
@@ -13,7 +13,7 @@ import {
   readPrice,
   readQuantity,
   storeDiscountAndTax,
-} from "./totals";
+} from "./model/totals";
 
 /** One line of the form: every field as typed, plus a row key that is never saved. */
 export interface FormLine {

@@ -1,5 +1,5 @@
 import type { Client } from "../data/clients";
-import type { DocumentRecord } from "./documentRecord";
+import type { DocumentRecord } from "./model/documentRecord";
 
 export interface ShareClient {
   name: string;

@@ -1,27 +1,29 @@
-import type { StoredDocument } from "./documentRecord";
-import { paymentState } from "./payments";
+import type { StoredDocument } from "./model/documentRecord";
+import { findDocumentType, type TypeAction } from "./model/documentTypes";
+import { paymentState } from "./model/payments";
 
 export type RowAction =
-  | "view"
-  | "edit"
-  | "duplicate"
-  | "convert"
-  | "record-payment"
-  | "mark-paid"
-  | "print"
-  | "download"
-  | "delete";
+  "view" | "edit" | "duplicate" | TypeAction | "print" | "download" | "delete";
+
+/** Whether a type's own action applies to this document now. */
+function applies(action: TypeAction, document: StoredDocument, now: Date): boolean {
+  if (action === "record-payment") return paymentState(document, now).state !== "paid";
+  if (action === "mark-paid") return document.payment_status !== "paid";
+  return true;
+}
 
 /** The actions a list row offers, in the order of its buttons. */
 export function rowActions(document: StoredDocument, now: Date = new Date()): RowAction[] {
-  const actions: RowAction[] = ["view", "edit", "duplicate"];
-  if (document.type === "Quote") actions.push("convert");
-  if (document.type === "Invoice") {
-    if (paymentState(document, now).state !== "paid") actions.push("record-payment");
-    if (document.payment_status !== "paid") actions.push("mark-paid");
-  }
-  actions.push("print", "download", "delete");
-  return actions;
+  const typeActions = findDocumentType(document.type)?.typeActions ?? [];
+  return [
+    "view",
+    "edit",
+    "duplicate",
+    ...typeActions.filter((action) => applies(action, document, now)),
+    "print",
+    "download",
+    "delete",
+  ];
 }
 
 /** The number, or "#" and the first 8 characters of the id for a document without one. */

@@ -1,5 +1,5 @@
 import { describe, expect, it } from "vitest";
-import type { StoredDocument } from "./documentRecord";
+import type { StoredDocument } from "./model/documentRecord";
 import {
   allVisibleSelected,
   type SortKey,

@@ -1,4 +1,4 @@
-import type { StoredDocument } from "./documentRecord";
+import type { StoredDocument } from "./model/documentRecord";
 
 export const STATUS_FILTERS = [
   "All",

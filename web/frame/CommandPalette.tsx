@@ -149,7 +149,7 @@ export function CommandPalette() {
                   const Icon = entry.icon;
                   return (
                     <button
-                      key={entry.id}
+                      key={entry.route}
                       type="button"
                       className="palette-item"
                       data-selected={isSelected}

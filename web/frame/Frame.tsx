@@ -1,12 +1,12 @@
 import type { ReactNode } from "react";
 import { BrowserRouter, MemoryRouter } from "react-router";
+import { ThemeProvider } from "../ui/theme";
+import { ToastProvider } from "../ui/toasts";
 import { AppRoutes } from "./AppRoutes";
 import { CommandPalette } from "./CommandPalette";
 import { ErrorBoundary } from "./ErrorScreen";
 import { MenuCommandListener } from "./MenuCommandListener";
 import { chooseRouterKind, memoryStartPath, type RouterKind } from "./routerChoice";
-import { ThemeProvider } from "./theme";
-import { ToastProvider } from "./toasts";
 
 /** Decided once, when the main script starts, before the bridge is installed. */
 export function decideRouterKind(insideShell: boolean): RouterKind {

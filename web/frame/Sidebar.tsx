@@ -3,8 +3,8 @@ import { useEffect, useState } from "react";
 import { Link, useLocation, useNavigate } from "react-router";
 import { listDocuments } from "../data/documents";
 import { getAccountInfo, signOut } from "../data/session";
+import { useTheme } from "../ui/theme";
 import { COUNTED_TYPES, isNavEntryActive, NAV_SECTIONS } from "./navigation";
-import { useTheme } from "./theme";
 
 function useDocumentCounts(path: string): Record<string, number> {
   const [counts, setCounts] = useState<Record<string, number>>({});

@@ -1,15 +1,17 @@
 import {
   ChartColumn,
-  ClipboardList,
-  FileText,
   LayoutDashboard,
   type LucideIcon,
   Package,
-  Receipt,
   Settings,
-  Truck,
   Users,
 } from "lucide-react";
+import {
+  DOCUMENT_TYPES,
+  documentTypeInfo,
+  newDocumentPath,
+  typeSlug,
+} from "../documents/model/documentTypes";
 
 export interface NavEntry {
   label: string;
@@ -29,12 +31,11 @@ export const NAV_SECTIONS: NavSection[] = [
   },
   {
     label: "DOCUMENTS",
-    entries: [
-      { label: "Quotations", route: "/quotations", icon: FileText },
-      { label: "Invoices", route: "/invoices", icon: Receipt },
-      { label: "Delivery Notes", route: "/delivery-notes", icon: Truck },
-      { label: "Receipts", route: "/receipts", icon: ClipboardList },
-    ],
+    entries: DOCUMENT_TYPES.map(({ listTitle, listRoute, icon }) => ({
+      label: listTitle,
+      route: listRoute,
+      icon,
+    })),
   },
   {
     label: "MANAGEMENT",
@@ -55,10 +56,12 @@ export function isNavEntryActive(route: string, path: string): boolean {
 
 const PAGE_TITLES: Record<string, { title: string; subtitle: string }> = {
   "/": { title: "Dashboard", subtitle: "Your business at a glance" },
-  "/quotations": { title: "Quotations", subtitle: "Manage price proposals" },
-  "/invoices": { title: "Invoices", subtitle: "Billing & payments" },
-  "/delivery-notes": { title: "Delivery Notes", subtitle: "Track deliveries" },
-  "/receipts": { title: "Receipts", subtitle: "Payment confirmations" },
+  ...Object.fromEntries(
+    DOCUMENT_TYPES.map((info) => [
+      info.listRoute,
+      { title: info.listTitle, subtitle: info.listSubtitle },
+    ]),
+  ),
   "/clients": { title: "Clients", subtitle: "Customer directory" },
   "/products": { title: "Products", subtitle: "Products & services catalog" },
   "/reports": { title: "Reports", subtitle: "Revenue, VAT & receivables" },
@@ -71,39 +74,32 @@ export function pageTitle(path: string): { title: string; subtitle: string } {
   );
 }
 
-const NEW_DOCUMENT_TYPES: Record<string, string> = {
-  "/": "Quote",
-  "/quotations": "Quote",
-  "/invoices": "Invoice",
-  "/delivery-notes": "Delivery Note",
-  "/receipts": "Receipt",
-};
+/** The dashboard's button starts the first type; each list's button starts its own. */
+const NEW_DOCUMENT_ROUTES: Record<string, string> = Object.fromEntries([
+  ["/", newDocumentPath(documentTypeInfo(null))],
+  ...DOCUMENT_TYPES.map((info) => [info.listRoute, newDocumentPath(info)]),
+]);
 
 /** The editor route of the header's "New Document" button, or null where it is not shown. */
 export function newDocumentRoute(path: string): string | null {
-  const type = Object.hasOwn(NEW_DOCUMENT_TYPES, path) ? NEW_DOCUMENT_TYPES[path] : undefined;
-  return type ? `/create?type=${encodeURIComponent(type)}` : null;
+  return Object.hasOwn(NEW_DOCUMENT_ROUTES, path) ? (NEW_DOCUMENT_ROUTES[path] ?? null) : null;
 }
 
 /** Counted document types, by the sidebar entry that shows them. */
-export const COUNTED_TYPES: Record<string, string> = {
-  Quote: "Quotations",
-  Invoice: "Invoices",
-  "Delivery Note": "Delivery Notes",
-  Receipt: "Receipts",
-};
+export const COUNTED_TYPES: Record<string, string> = Object.fromEntries(
+  DOCUMENT_TYPES.map((info) => [info.type, info.listTitle]),
+);
 
-const MENU_COMMAND_ROUTES: Record<string, string> = {
-  dashboard: "/",
-  quotations: "/quotations",
-  invoices: "/invoices",
-  "delivery-notes": "/delivery-notes",
-  receipts: "/receipts",
-  clients: "/clients",
-  settings: "/settings",
-  "new-quote": "/create?type=Quote",
-  "new-invoice": "/create?type=Invoice",
-};
+/** A type's list is its route's name ("delivery-notes"); a new one is "new-" and its slug. */
+const MENU_COMMAND_ROUTES: Record<string, string> = Object.fromEntries([
+  ["dashboard", "/"],
+  ...DOCUMENT_TYPES.flatMap((info) => [
+    [info.listRoute.slice(1), info.listRoute],
+    [`new-${typeSlug(info)}`, newDocumentPath(info)],
+  ]),
+  ["clients", "/clients"],
+  ["settings", "/settings"],
+]);
 
 /** The route of a menu command, or null for an identifier that is not in the table. */
 export function menuCommandRoute(command: string): string | null {

@@ -1,44 +1,28 @@
 import { type LucideIcon, Plus } from "lucide-react";
+import { DOCUMENT_TYPES, newDocumentPath } from "../documents/model/documentTypes";
 import { NAV_SECTIONS } from "./navigation";
 
 export interface PaletteEntry {
-  id: string;
   label: string;
   group: string;
   route: string;
   icon: LucideIcon;
 }
 
-function navIcon(route: string): LucideIcon {
-  for (const section of NAV_SECTIONS) {
-    const entry = section.entries.find((candidate) => candidate.route === route);
-    if (entry) return entry.icon;
-  }
-  return Plus;
-}
-
-function navigate(id: string, label: string, route: string): PaletteEntry {
-  return { id, label, group: "Navigate", route, icon: navIcon(route) };
-}
-
-function create(id: string, label: string, route: string): PaletteEntry {
-  return { id, label, group: "Create", route, icon: Plus };
-}
-
+/** Every sidebar entry to go to, then a new document of each type. */
 export const PALETTE_ENTRIES: PaletteEntry[] = [
-  navigate("dashboard", "Go to Dashboard", "/"),
-  navigate("quotations", "Go to Quotations", "/quotations"),
-  navigate("invoices", "Go to Invoices", "/invoices"),
-  navigate("delivery", "Go to Delivery Notes", "/delivery-notes"),
-  navigate("receipts", "Go to Receipts", "/receipts"),
-  navigate("clients", "Go to Clients", "/clients"),
-  navigate("products", "Go to Products", "/products"),
-  navigate("reports", "Go to Reports", "/reports"),
-  navigate("settings", "Go to Settings", "/settings"),
-  create("new-quote", "New Quotation", "/create?type=Quote"),
-  create("new-invoice", "New Invoice", "/create?type=Invoice"),
-  create("new-delivery", "New Delivery Note", "/create?type=Delivery%20Note"),
-  create("new-receipt", "New Receipt", "/create?type=Receipt"),
+  ...NAV_SECTIONS.flatMap((section) => section.entries).map(({ label, route, icon }) => ({
+    label: `Go to ${label}`,
+    group: "Navigate",
+    route,
+    icon,
+  })),
+  ...DOCUMENT_TYPES.map((info) => ({
+    label: `New ${info.name}`,
+    group: "Create",
+    route: newDocumentPath(info),
+    icon: Plus,
+  })),
 ];
 
 export interface PaletteGroup {

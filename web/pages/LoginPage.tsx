@@ -3,8 +3,8 @@ import { type CSSProperties, type FormEvent, useState } from "react";
 import { useNavigate } from "react-router";
 import { isBackendConfigured } from "../data/backendClient";
 import { createAccount, signIn } from "../data/session";
-import { errorMessage } from "../frame/errorMessage";
-import { useToast } from "../frame/toasts";
+import { errorMessage } from "../ui/errorMessage";
+import { useToast } from "../ui/toasts";
 
 type Mode = "sign-in" | "set-up";
 

@@ -1,11 +1,9 @@
-import type { DocumentRecord } from "../documents/documentRecord";
+import type { DocumentRecord } from "../documents/model/documentRecord";
 import { PageFooter } from "./blocks/PageFooter";
-import { DESIGNS } from "./designs";
-import { modern } from "./designs/modern";
 import { loadPdfMake } from "./loadPdfMake";
 import { derivePdfContext, type PdfSettings } from "./pdfContext";
 import type { BlockNode } from "./pdfTypes";
-import { templateEntry } from "./templateCatalogue";
+import { chosenDesign } from "./templateCatalogue";
 
 export interface PdfDocument {
   getBuffer(): Promise<Uint8Array>;
@@ -19,8 +17,7 @@ export interface PdfDocument {
 /** The PDF writer's whole document description: page set-up, information, footer, content. */
 export function documentDefinition(document: DocumentRecord, settings: PdfSettings): BlockNode {
   const context = derivePdfContext(document, settings);
-  const design = DESIGNS[templateEntry(settings?.pdf_template).id] ?? modern;
-  const page = design(context);
+  const page = chosenDesign(settings?.pdf_template).build(context);
   const title = document.document_number
     ? `${document.type || "Document"} ${document.document_number}`
     : document.type || "Document";

@@ -1,12 +1,12 @@
 import { execFileSync } from "node:child_process";
 import { describe, expect, test, vi } from "vitest";
 import type { BusinessSettings } from "../data/businessSettings";
-import type { DocumentRecord } from "../documents/documentRecord";
+import type { DocumentRecord } from "../documents/model/documentRecord";
+import { buildAndRead } from "../testing/pdfBytes";
+import { documentOfType, lines, SETTINGS } from "../testing/pdfFixtures";
 import { documentDefinition } from "./buildDocumentPdf";
 import { textLines } from "./designs/customRules";
 import { orleskNames } from "./designs/orlesk";
-import { buildAndRead } from "./pdfBytes";
-import { documentOfType, lines, SETTINGS } from "./pdfFixtures";
 import type { BlockNode } from "./pdfTypes";
 
 // The first build in a worker loads the PDF writer and its fonts, slow on a busy machine.

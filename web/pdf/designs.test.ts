@@ -1,6 +1,7 @@
 import { describe, expect, test } from "vitest";
+import { documentOfType, SETTINGS } from "../testing/pdfFixtures";
 import { documentDefinition } from "./buildDocumentPdf";
-import { documentOfType, SETTINGS } from "./pdfFixtures";
+import { designById, TEMPLATE_CATALOGUE } from "./templateCatalogue";
 
 // Functions (table layouts, background, footer) drop out; the texts and colours stay.
 const described = (settings: object, type = "Invoice") =>
@@ -13,6 +14,12 @@ describe("design choice and colours", () => {
       expect(described({ pdf_template: id })).toBe(described({ pdf_template: "modern" }));
     },
   );
+
+  test("a design asked for by id must exist, and each id names one design", () => {
+    expect(() => designById("no-such-design")).toThrow('There is no design "no-such-design"');
+    const ids = TEMPLATE_CATALOGUE.map((design) => design.id);
+    expect(new Set(ids).size).toBe(ids.length);
+  });
 
   test("each block design gives its own page", () => {
     const ids = [

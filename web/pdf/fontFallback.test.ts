@@ -1,10 +1,10 @@
 import { describe, expect, test, vi } from "vitest";
+import { buildAndRead } from "../testing/pdfBytes";
+import { documentOfType, SETTINGS } from "../testing/pdfFixtures";
 import { buildDocumentPdf } from "./buildDocumentPdf";
 import { FALLBACK_FACES, ROBOTO_COVERAGE } from "./fonts/pdfFaces";
 import { mapTexts, splitRuns } from "./fonts/textRuns";
-import { buildAndRead } from "./pdfBytes";
 import { previewDocumentPdf } from "./pdfDelivery";
-import { documentOfType, SETTINGS } from "./pdfFixtures";
 
 // The first build of a document in Chinese reads a 1.5 MB font, slow on a busy machine.
 vi.setConfig({ testTimeout: 60_000 });

@@ -1,6 +1,6 @@
 import type { BusinessSettings } from "../data/businessSettings";
-import type { DocumentRecord, LineItem } from "../documents/documentRecord";
-import { computeStoredTotals } from "../documents/totals";
+import type { DocumentRecord, LineItem } from "../documents/model/documentRecord";
+import { computeStoredTotals } from "../documents/model/totals";
 import { normaliseBrandColour } from "./brandColour";
 
 /** The flat record every design reads, derived afresh from a document and the settings. */

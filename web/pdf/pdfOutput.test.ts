@@ -1,7 +1,7 @@
 import { execFileSync } from "node:child_process";
 import { describe, expect, test, vi } from "vitest";
-import { buildAndRead } from "./pdfBytes";
-import { documentOfType, lines, SETTINGS, TINY_PNG } from "./pdfFixtures";
+import { buildAndRead } from "../testing/pdfBytes";
+import { documentOfType, lines, SETTINGS, TINY_PNG } from "../testing/pdfFixtures";
 import { TEMPLATE_CATALOGUE } from "./templateCatalogue";
 
 // The first build in a worker loads the PDF writer and its fonts, slow on a busy machine.

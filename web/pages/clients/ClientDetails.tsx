@@ -1,11 +1,11 @@
 import { Mail, MapPin, Pencil, Phone, Trash2 } from "lucide-react";
 import type { Client } from "../../data/clients";
-import { formatDocumentDate } from "../../documents/dates";
-import type { StoredDocument } from "../../documents/documentRecord";
-import { formatMoney } from "../../documents/formatMoney";
+import { formatDocumentDate } from "../../documents/model/dates";
+import type { StoredDocument } from "../../documents/model/documentRecord";
+import { formatMoney } from "../../documents/model/formatMoney";
 import { documentLabel } from "../../documents/rowActions";
 import { StatusBadge } from "../../documents/StatusBadge";
-import { SectionHeader } from "../widgets/SectionHeader";
+import { SectionHeader } from "../../ui/widgets/SectionHeader";
 import { ClientAvatar } from "./ClientAvatar";
 import { clientFigures } from "./clientFigures";
 import { FigureTile } from "./FigureTile";

@@ -1,8 +1,8 @@
 import { type FormEvent, useState } from "react";
 import type { Client, ClientFields } from "../../data/clients";
-import { Field } from "../widgets/Field";
-import { LabelledInput } from "../widgets/LabelledInput";
-import { Modal } from "../widgets/Modal";
+import { Field } from "../../ui/widgets/Field";
+import { LabelledInput } from "../../ui/widgets/LabelledInput";
+import { Modal } from "../../ui/widgets/Modal";
 
 /** Add or edit one client; the page saves, and closes the dialog on success. */
 export function ClientDialog({

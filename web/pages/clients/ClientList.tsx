@@ -1,7 +1,7 @@
 import { Plus, Users } from "lucide-react";
 import type { Client } from "../../data/clients";
-import { EmptyState } from "../widgets/EmptyState";
-import { SearchInput } from "../widgets/SearchInput";
+import { EmptyState } from "../../ui/widgets/EmptyState";
+import { SearchInput } from "../../ui/widgets/SearchInput";
 import { ClientAvatar } from "./ClientAvatar";
 
 export function ClientList({

@@ -10,9 +10,9 @@ import {
   updateClient,
 } from "../../data/clients";
 import { listDocuments } from "../../data/documents";
-import type { StoredDocument } from "../../documents/documentRecord";
-import { useToast } from "../../frame/toasts";
-import { ConfirmDialog } from "../widgets/ConfirmDialog";
+import type { StoredDocument } from "../../documents/model/documentRecord";
+import { useToast } from "../../ui/toasts";
+import { ConfirmDialog } from "../../ui/widgets/ConfirmDialog";
 import { ClientDetails } from "./ClientDetails";
 import { ClientDialog } from "./ClientDialog";
 import { ClientList } from "./ClientList";

@@ -1,5 +1,5 @@
 import { describe, expect, it } from "vitest";
-import type { StoredDocument } from "../../documents/documentRecord";
+import type { StoredDocument } from "../../documents/model/documentRecord";
 import { clientFigures, documentsOfClient, filterClients, initials } from "./clientFigures";
 
 const document = (fields: Partial<StoredDocument>): StoredDocument => ({

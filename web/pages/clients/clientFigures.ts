@@ -1,5 +1,5 @@
 import type { Client } from "../../data/clients";
-import type { StoredDocument } from "../../documents/documentRecord";
+import type { StoredDocument } from "../../documents/model/documentRecord";
 
 /** The first characters of the first two words, in capitals: "Green Valley Farms" gives "GV". */
 export function initials(name: string): string {

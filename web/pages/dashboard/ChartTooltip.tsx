@@ -1,4 +1,4 @@
-import { formatMoney } from "../../documents/formatMoney";
+import { formatMoney } from "../../documents/model/formatMoney";
 
 interface TooltipEntry {
   name?: string | number;

@@ -5,8 +5,8 @@ import { type BusinessSettings, getBusinessSettings } from "../../data/businessS
 import { type DashboardStats, getDashboardStats } from "../../data/dashboardStats";
 import { listDocuments } from "../../data/documents";
 import { listProducts } from "../../data/products";
-import type { StoredDocument } from "../../documents/documentRecord";
-import { formatCompactMoney, formatMoney } from "../../documents/formatMoney";
+import type { StoredDocument } from "../../documents/model/documentRecord";
+import { formatCompactMoney, formatMoney } from "../../documents/model/formatMoney";
 import { greeting, longDate, monthBuckets, statusCounts } from "./dashboardFigures";
 import { GettingStartedPanel } from "./GettingStartedPanel";
 import { QuickActions } from "./QuickActions";

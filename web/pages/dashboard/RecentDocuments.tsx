@@ -1,11 +1,11 @@
 import { ArrowRight } from "lucide-react";
 import { useNavigate } from "react-router";
-import { formatDocumentDate } from "../../documents/dates";
-import type { StoredDocument } from "../../documents/documentRecord";
-import { formatMoney } from "../../documents/formatMoney";
+import { formatDocumentDate } from "../../documents/model/dates";
+import type { StoredDocument } from "../../documents/model/documentRecord";
+import { formatMoney } from "../../documents/model/formatMoney";
 import { documentLabel } from "../../documents/rowActions";
 import { StatusBadge } from "../../documents/StatusBadge";
-import { SkeletonRow } from "../widgets/SkeletonRow";
+import { SkeletonRow } from "../../ui/widgets/SkeletonRow";
 
 export function RecentDocuments({
   documents,

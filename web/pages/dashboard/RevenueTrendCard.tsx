@@ -8,7 +8,7 @@ import {
   XAxis,
   YAxis,
 } from "recharts";
-import { formatCompactMoney } from "../../documents/formatMoney";
+import { formatCompactMoney } from "../../documents/model/formatMoney";
 import { ChartCard } from "./ChartCard";
 import { ChartTooltip } from "./ChartTooltip";
 import type { MonthBucket } from "./dashboardFigures";

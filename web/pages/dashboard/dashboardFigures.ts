@@ -1,5 +1,5 @@
 import type { BusinessSettings } from "../../data/businessSettings";
-import type { DocumentRecord } from "../../documents/documentRecord";
+import type { DocumentRecord } from "../../documents/model/documentRecord";
 
 const MONTH_LABELS = [
   "Jan",

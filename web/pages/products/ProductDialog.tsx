@@ -1,8 +1,8 @@
 import { type FormEvent, useState } from "react";
 import type { Product } from "../../data/products";
-import { Field } from "../widgets/Field";
-import { LabelledInput } from "../widgets/LabelledInput";
-import { Modal } from "../widgets/Modal";
+import { Field } from "../../ui/widgets/Field";
+import { LabelledInput } from "../../ui/widgets/LabelledInput";
+import { Modal } from "../../ui/widgets/Modal";
 import { formOfProduct, type ProductForm } from "./productRules";
 
 export function ProductDialog({

@@ -9,12 +9,12 @@ import {
   type Product,
   updateProduct,
 } from "../../data/products";
-import { formatMoney } from "../../documents/formatMoney";
-import { errorMessage } from "../../frame/errorMessage";
-import { useToast } from "../../frame/toasts";
-import { ConfirmDialog } from "../widgets/ConfirmDialog";
-import { EmptyState } from "../widgets/EmptyState";
-import { SearchInput } from "../widgets/SearchInput";
+import { formatMoney } from "../../documents/model/formatMoney";
+import { errorMessage } from "../../ui/errorMessage";
+import { useToast } from "../../ui/toasts";
+import { ConfirmDialog } from "../../ui/widgets/ConfirmDialog";
+import { EmptyState } from "../../ui/widgets/EmptyState";
+import { SearchInput } from "../../ui/widgets/SearchInput";
 import { ProductDialog } from "./ProductDialog";
 import { filterProducts, isLowStock, type ProductForm, productFields } from "./productRules";
 

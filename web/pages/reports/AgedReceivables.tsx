@@ -1,5 +1,5 @@
-import { formatMoney } from "../../documents/formatMoney";
-import { SectionHeader } from "../widgets/SectionHeader";
+import { formatMoney } from "../../documents/model/formatMoney";
+import { SectionHeader } from "../../ui/widgets/SectionHeader";
 import type { Ageing } from "./reportFigures";
 
 const ROWS: ReadonlyArray<{ label: string; key: keyof Ageing; colour: string }> = [

@@ -1,5 +1,5 @@
 import type { LucideIcon } from "lucide-react";
-import { FittedFigure } from "../widgets/FittedFigure";
+import { FittedFigure } from "../../ui/widgets/FittedFigure";
 
 export function ReportFigureCard({
   icon: Icon,

@@ -2,11 +2,11 @@ import { CircleCheck, Download, FileText, Percent, TriangleAlert } from "lucide-
 import { useEffect, useMemo, useState } from "react";
 import { type BusinessSettings, getBusinessSettings } from "../../data/businessSettings";
 import { listDocuments } from "../../data/documents";
-import type { StoredDocument } from "../../documents/documentRecord";
-import { downloadCsv } from "../../documents/downloadCsv";
-import { formatCompactMoney, formatMoney } from "../../documents/formatMoney";
-import { errorMessage } from "../../frame/errorMessage";
-import { useToast } from "../../frame/toasts";
+import type { StoredDocument } from "../../documents/model/documentRecord";
+import { formatCompactMoney, formatMoney } from "../../documents/model/formatMoney";
+import { downloadCsv } from "../../ui/downloadCsv";
+import { errorMessage } from "../../ui/errorMessage";
+import { useToast } from "../../ui/toasts";
 import { AgedReceivables } from "./AgedReceivables";
 import { PeriodSelector } from "./PeriodSelector";
 import { ReportFigureCard } from "./ReportFigureCard";

@@ -1,7 +1,7 @@
 import { Users } from "lucide-react";
-import { formatMoney } from "../../documents/formatMoney";
-import { EmptyState } from "../widgets/EmptyState";
-import { SectionHeader } from "../widgets/SectionHeader";
+import { formatMoney } from "../../documents/model/formatMoney";
+import { EmptyState } from "../../ui/widgets/EmptyState";
+import { SectionHeader } from "../../ui/widgets/SectionHeader";
 import type { TopClient } from "./reportFigures";
 
 export function TopClients({ clients, symbol }: { clients: TopClient[]; symbol: string }) {

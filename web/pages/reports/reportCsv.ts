@@ -1,4 +1,4 @@
-import { formatDocumentDate } from "../../documents/dates";
+import { formatDocumentDate } from "../../documents/model/dates";
 import { type PeriodId, periodBounds, periodLabel, type ReportFigures } from "./reportFigures";
 
 const money = (value: number) => value.toFixed(2);

@@ -1,5 +1,5 @@
 import { describe, expect, it } from "vitest";
-import type { DocumentRecord } from "../../documents/documentRecord";
+import type { DocumentRecord } from "../../documents/model/documentRecord";
 import { reportCsv } from "./reportCsv";
 import { type PeriodId, periodBounds, reportFigures } from "./reportFigures";
 

@@ -1,6 +1,6 @@
-import { localTodayIso } from "../../documents/dates";
-import type { DocumentRecord } from "../../documents/documentRecord";
-import { receivables } from "../../documents/payments";
+import { localTodayIso } from "../../documents/model/dates";
+import type { DocumentRecord } from "../../documents/model/documentRecord";
+import { receivables } from "../../documents/model/payments";
 
 export type PeriodId = "this-month" | "last-month" | "this-quarter" | "this-year" | "all";
 

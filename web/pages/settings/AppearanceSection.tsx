@@ -1,7 +1,7 @@
 import { Coins, Image, Palette, Upload } from "lucide-react";
 import { useRef } from "react";
-import { Field } from "../widgets/Field";
-import { FormCard } from "../widgets/FormCard";
+import { Field } from "../../ui/widgets/Field";
+import { FormCard } from "../../ui/widgets/FormCard";
 import { PdfMiniPreview } from "./PdfMiniPreview";
 import { SaveButton } from "./SaveButton";
 import { CURRENCIES, type SectionProps, text } from "./settingsForm";

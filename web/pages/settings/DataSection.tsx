@@ -1,5 +1,5 @@
 import { Database, HardDriveDownload, HardDriveUpload, Info, Zap } from "lucide-react";
-import { FormCard } from "../widgets/FormCard";
+import { FormCard } from "../../ui/widgets/FormCard";
 
 export function DataSection({
   working,

@@ -1,6 +1,6 @@
 import { Hash } from "lucide-react";
-import { Field } from "../widgets/Field";
-import { FormCard } from "../widgets/FormCard";
+import { Field } from "../../ui/widgets/Field";
+import { FormCard } from "../../ui/widgets/FormCard";
 import { SaveButton } from "./SaveButton";
 import { type SectionProps, text, typedPrefix } from "./settingsForm";
 

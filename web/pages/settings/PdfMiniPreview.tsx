@@ -1,5 +1,5 @@
 import { Eye } from "lucide-react";
-import { FormCard } from "../widgets/FormCard";
+import { FormCard } from "../../ui/widgets/FormCard";
 import { type SettingsForm, text } from "./settingsForm";
 
 /** A quotation in miniature, drawn from the unsaved form. */

@@ -1,6 +1,6 @@
 import { Building2, FileText, Landmark } from "lucide-react";
-import { Field } from "../widgets/Field";
-import { FormCard } from "../widgets/FormCard";
+import { Field } from "../../ui/widgets/Field";
+import { FormCard } from "../../ui/widgets/FormCard";
 import { SaveButton } from "./SaveButton";
 import { type SectionProps, text } from "./settingsForm";
 

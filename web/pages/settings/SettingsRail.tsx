@@ -9,7 +9,7 @@ import {
   PenLine,
   Sun,
 } from "lucide-react";
-import { useTheme } from "../../frame/theme";
+import { useTheme } from "../../ui/theme";
 import type { SectionId } from "./settingsForm";
 
 const SECTIONS: ReadonlyArray<{ id: SectionId; label: string; icon: LucideIcon }> = [

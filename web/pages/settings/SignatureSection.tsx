@@ -1,7 +1,7 @@
 import { PenLine, Trash2, Upload } from "lucide-react";
 import { useRef } from "react";
-import { Field } from "../widgets/Field";
-import { FormCard } from "../widgets/FormCard";
+import { Field } from "../../ui/widgets/Field";
+import { FormCard } from "../../ui/widgets/FormCard";
 import { SaveButton } from "./SaveButton";
 import { type SectionProps, text } from "./settingsForm";
 

@@ -1,6 +1,6 @@
 // @vitest-environment happy-dom
 import { afterEach, describe, expect, it, vi } from "vitest";
-import type { DesktopBridge } from "../../frame/desktopBridge";
+import type { DesktopBridge } from "../../ui/desktop/desktopBridge";
 import { importBackupFlow } from "./backupFlows";
 
 afterEach(() => {

@@ -1,7 +1,7 @@
 import { exportBackup, importBackup } from "../../data/backup";
-import { todayIso } from "../../documents/dates";
-import { errorMessage } from "../../frame/errorMessage";
-import type { ShowToast } from "../../frame/toasts";
+import { todayIso } from "../../documents/model/dates";
+import { errorMessage } from "../../ui/errorMessage";
+import type { ShowToast } from "../../ui/toasts";
 
 /** Offers text as a browser download. */
 export function downloadTextFile(text: string, fileName: string, type: string): void {

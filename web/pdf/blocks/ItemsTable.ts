@@ -1,4 +1,4 @@
-import type { LineItem } from "../../documents/documentRecord";
+import type { LineItem } from "../../documents/model/documentRecord";
 import type { PdfContext } from "../pdfContext";
 import { formatPdfMoney } from "../pdfFormat";
 import type { Block, BlockNode } from "../pdfTypes";

@@ -15,6 +15,7 @@ import {
   withoutPricesOnDelivery,
   withRowSpacingKept,
 } from "./customRules";
+import type { DesignEntry } from "./designEntry";
 
 function detailLine(text: string, bold = false): BlockNode {
   return { text, fontSize: 9, color: INK, bold, margin: [0, 0, 0, 1] };
@@ -201,3 +202,13 @@ export function bld(context: PdfContext): PageDescription {
     ],
   );
 }
+
+export const bldDesign: DesignEntry = {
+  id: "bld",
+  name: "Board (BLD)",
+  description:
+    "Board-style quote: centred logo, title bar, unit descriptions, amber table header, signature + totals footer.",
+  swatch: "#B45309",
+  kind: "custom",
+  build: bld,
+};

@@ -14,6 +14,7 @@ import {
   withoutPricesOnDelivery,
   withRowSpacingKept,
 } from "./customRules";
+import type { DesignEntry } from "./designEntry";
 
 const MUTED = "#777777";
 const PANEL = "#F3F3F3";
@@ -218,3 +219,13 @@ export function blinds(context: PdfContext): PageDescription {
     ],
   );
 }
+
+export const blindsDesign: DesignEntry = {
+  id: "blinds",
+  name: "Blinds",
+  description:
+    "Two-column header with logo box, balance-due panel & deposit line. Suits blinds/furnishing quotes.",
+  swatch: "#333333",
+  kind: "custom",
+  build: blinds,
+};

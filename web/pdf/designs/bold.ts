@@ -2,6 +2,7 @@ import { contrastTextColour, mixColour } from "../brandColour";
 import type { PdfContext } from "../pdfContext";
 import type { PageDescription } from "../pdfTypes";
 import { blockDesign, fullBleed } from "./blockDesign";
+import type { DesignEntry } from "./designEntry";
 import { headerBand } from "./headerBand";
 
 export function bold(context: PdfContext): PageDescription {
@@ -34,3 +35,12 @@ export function bold(context: PdfContext): PageDescription {
     paymentAccent: brand,
   });
 }
+
+export const boldDesign: DesignEntry = {
+  id: "bold",
+  name: "Bold",
+  description: "Full-width colour header with a strong total block.",
+  swatch: "#7C3AED",
+  kind: "block",
+  build: bold,
+};

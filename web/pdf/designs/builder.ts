@@ -16,6 +16,7 @@ import {
   withoutPricesOnDelivery,
   withRowSpacingKept,
 } from "./customRules";
+import type { DesignEntry } from "./designEntry";
 
 /** A worksheet line: label, value, then dotted leaders to fill the line as on the paper sheet. */
 export function worksheetLine(label: string, value: string): BlockNode {
@@ -150,3 +151,13 @@ export function builder(context: PdfContext): PageDescription {
     [header, customerLines, itemsTable, ...(context.isDeliveryNote ? [] : totals)],
   );
 }
+
+export const builderDesign: DesignEntry = {
+  id: "builder",
+  name: "Builder Sheet",
+  description:
+    "Construction worksheet: services header, dotted customer/date lines, MATERIAL / QTY / LABOUR / PRICE grid.",
+  swatch: "#78350F",
+  kind: "custom",
+  build: builder,
+};

@@ -2,6 +2,7 @@ import { mixColour } from "../brandColour";
 import type { PdfContext } from "../pdfContext";
 import type { Block, PageDescription } from "../pdfTypes";
 import { blockDesign, rule } from "./blockDesign";
+import type { DesignEntry } from "./designEntry";
 
 export function classic(context: PdfContext): PageDescription {
   const brand = context.primary;
@@ -47,3 +48,12 @@ export function classic(context: PdfContext): PageDescription {
     }),
   });
 }
+
+export const classicDesign: DesignEntry = {
+  id: "classic",
+  name: "Classic",
+  description: "Traditional bordered layout, centred header.",
+  swatch: "#1F2937",
+  kind: "block",
+  build: classic,
+};

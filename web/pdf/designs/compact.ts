@@ -2,6 +2,7 @@ import { numberLine, type PdfContext } from "../pdfContext";
 import { formatPdfDate } from "../pdfFormat";
 import type { Block, PageDescription } from "../pdfTypes";
 import { blockDesign, rule } from "./blockDesign";
+import type { DesignEntry } from "./designEntry";
 
 export function compact(context: PdfContext): PageDescription {
   const brand = context.primary;
@@ -46,3 +47,12 @@ export function compact(context: PdfContext): PageDescription {
     defaultStyle: { font: "Roboto", fontSize: 9, color: "#374151" },
   });
 }
+
+export const compactDesign: DesignEntry = {
+  id: "compact",
+  name: "Compact",
+  description: "Tight, space-saving layout for long item lists.",
+  swatch: "#0EA5E9",
+  kind: "block",
+  build: compact,
+};

@@ -4,6 +4,7 @@ import { numberLine, type PdfContext } from "../pdfContext";
 import { formatPdfDate } from "../pdfFormat";
 import type { Block, PageDescription } from "../pdfTypes";
 import { blockDesign } from "./blockDesign";
+import type { DesignEntry } from "./designEntry";
 
 export function corporate(context: PdfContext): PageDescription {
   const brand = context.primary;
@@ -63,3 +64,12 @@ export function corporate(context: PdfContext): PageDescription {
     paymentAccent: brand,
   });
 }
+
+export const corporateDesign: DesignEntry = {
+  id: "corporate",
+  name: "Corporate",
+  description: "Professional panelled header for established firms.",
+  swatch: "#0F766E",
+  kind: "block",
+  build: corporate,
+};

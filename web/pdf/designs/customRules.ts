@@ -1,4 +1,4 @@
-import type { LineItem } from "../../documents/documentRecord";
+import type { LineItem } from "../../documents/model/documentRecord";
 import { itemPrice, itemQuantity } from "../blocks/ItemsTable";
 import type { PdfContext } from "../pdfContext";
 import { formatPdfMoney } from "../pdfFormat";

@@ -1,6 +1,7 @@
 import type { PdfContext } from "../pdfContext";
 import type { Block, PageDescription } from "../pdfTypes";
 import { blockDesign } from "./blockDesign";
+import type { DesignEntry } from "./designEntry";
 
 export function elegant(context: PdfContext): PageDescription {
   const brand = context.primary;
@@ -52,3 +53,12 @@ export function elegant(context: PdfContext): PageDescription {
     paymentAccent: brand,
   });
 }
+
+export const elegantDesign: DesignEntry = {
+  id: "elegant",
+  name: "Elegant",
+  description: "Refined serif-style header with an accent rule.",
+  swatch: "#B45309",
+  kind: "block",
+  build: elegant,
+};

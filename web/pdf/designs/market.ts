@@ -14,6 +14,7 @@ import {
   withoutPricesOnDelivery,
   withRowSpacingKept,
 } from "./customRules";
+import type { DesignEntry } from "./designEntry";
 
 const GRID = "#C9CDD6";
 const DOTS = ".".repeat(39);
@@ -179,3 +180,13 @@ export function market(context: PdfContext): PageDescription {
     [header, customer, itemsTable, bottom],
   );
 }
+
+export const marketDesign: DesignEntry = {
+  id: "market",
+  name: "Market Book",
+  description:
+    "Invoice-book style: qty-first columns, boxed customer & date panel, VAT row, customer + signed-by lines. Suits produce/retail.",
+  swatch: "#E53935",
+  kind: "custom",
+  build: market,
+};

@@ -1,6 +1,7 @@
 import type { PdfContext } from "../pdfContext";
 import type { Block, PageDescription } from "../pdfTypes";
 import { blockDesign } from "./blockDesign";
+import type { DesignEntry } from "./designEntry";
 
 export function minimal(context: PdfContext): PageDescription {
   const contacts: Block =
@@ -43,3 +44,12 @@ export function minimal(context: PdfContext): PageDescription {
     paymentAccent: "#9CA3AF",
   });
 }
+
+export const minimalDesign: DesignEntry = {
+  id: "minimal",
+  name: "Minimal",
+  description: "Ultra-clean, hairline rules and generous white space.",
+  swatch: "#9CA3AF",
+  kind: "block",
+  build: minimal,
+};

@@ -1,6 +1,7 @@
 import type { PdfContext } from "../pdfContext";
 import type { PageDescription } from "../pdfTypes";
 import { bar, blockDesign, rule } from "./blockDesign";
+import type { DesignEntry } from "./designEntry";
 import { logoHeaderRow } from "./logoHeaderRow";
 
 export function modern(context: PdfContext): PageDescription {
@@ -18,3 +19,12 @@ export function modern(context: PdfContext): PageDescription {
     paymentAccent: "#9CA3AF",
   });
 }
+
+export const modernDesign: DesignEntry = {
+  id: "modern",
+  name: "Modern",
+  description: "Clean accent bar with a striped item table.",
+  swatch: "#2563EB",
+  kind: "block",
+  build: modern,
+};

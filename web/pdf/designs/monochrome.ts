@@ -1,6 +1,7 @@
 import type { PdfContext } from "../pdfContext";
 import type { PageDescription } from "../pdfTypes";
 import { bar, blockDesign, rule } from "./blockDesign";
+import type { DesignEntry } from "./designEntry";
 import { logoHeaderRow } from "./logoHeaderRow";
 
 const INK = "#111827";
@@ -21,3 +22,12 @@ export function monochrome(context: PdfContext): PageDescription {
     paymentAccent: "#6B7280",
   });
 }
+
+export const monochromeDesign: DesignEntry = {
+  id: "monochrome",
+  name: "Monochrome",
+  description: "Timeless black & white, ignores brand colour.",
+  swatch: "#111827",
+  kind: "block",
+  build: monochrome,
+};

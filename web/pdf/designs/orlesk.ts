@@ -17,6 +17,7 @@ import {
   withoutPricesOnDelivery,
   withRowSpacingKept,
 } from "./customRules";
+import type { DesignEntry } from "./designEntry";
 
 const NAVY = "#2B2D78";
 const ORANGE = "#F47716";
@@ -371,3 +372,13 @@ export function orlesk(context: PdfContext): PageDescription {
     ],
   );
 }
+
+export const orleskDesign: DesignEntry = {
+  id: "orlesk",
+  name: "Orlesk",
+  description:
+    "Landscape construction quote: navy/orange header, UDM + labour columns, materials/labour/transport totals.",
+  swatch: "#2B2D78",
+  kind: "custom",
+  build: orlesk,
+};

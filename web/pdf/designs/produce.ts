@@ -15,6 +15,7 @@ import {
   withoutPricesOnDelivery,
   withRowSpacingKept,
 } from "./customRules";
+import type { DesignEntry } from "./designEntry";
 
 /** Lines of an address, the first one introduced as the address. */
 function addressLines(address: string | null | undefined): string[] {
@@ -171,3 +172,13 @@ export function produce(context: PdfContext): PageDescription {
     ],
   );
 }
+
+export const produceDesign: DesignEntry = {
+  id: "produce",
+  name: "Fresh Produce",
+  description:
+    "Simple centred quotation with tagline, date of supply, three-column table and a prepared-by line.",
+  swatch: "#16A34A",
+  kind: "custom",
+  build: produce,
+};

@@ -2,6 +2,7 @@ import { mixColour } from "../brandColour";
 import type { PdfContext } from "../pdfContext";
 import type { PageDescription } from "../pdfTypes";
 import { bar, blockDesign, fullBleed } from "./blockDesign";
+import type { DesignEntry } from "./designEntry";
 import { headerBand } from "./headerBand";
 
 const SLATE = "#0F172A";
@@ -40,3 +41,12 @@ export function slate(context: PdfContext): PageDescription {
     paymentAccent: SLATE,
   });
 }
+
+export const slateDesign: DesignEntry = {
+  id: "slate",
+  name: "Slate",
+  description: "Dark SaaS-style panel header with accent line.",
+  swatch: "#0F172A",
+  kind: "block",
+  build: slate,
+};

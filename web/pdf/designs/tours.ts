@@ -14,6 +14,7 @@ import {
   withoutPricesOnDelivery,
   withRowSpacingKept,
 } from "./customRules";
+import type { DesignEntry } from "./designEntry";
 
 /** A transport and tour quote: booking panel, ruled grid, a note beside the totals band. */
 export function tours(context: PdfContext): PageDescription {
@@ -230,3 +231,13 @@ export function tours(context: PdfContext): PageDescription {
     [header, title, customer, itemsTable, noteAndTotals, ...contactStrip],
   );
 }
+
+export const toursDesign: DesignEntry = {
+  id: "tours",
+  name: "Tours",
+  description:
+    "Transport/tour quote: centred title & tagline, booking panel, ruled grid, NOTE beside totals, contact footer strip.",
+  swatch: "#0E7490",
+  kind: "custom",
+  build: tours,
+};

@@ -3,6 +3,7 @@ import { contrastTextColour, mixColour } from "../brandColour";
 import type { PdfContext } from "../pdfContext";
 import type { Block, PageDescription } from "../pdfTypes";
 import { blockDesign, filledPanel } from "./blockDesign";
+import type { DesignEntry } from "./designEntry";
 import { headerBand } from "./headerBand";
 
 export function vibrant(context: PdfContext): PageDescription {
@@ -42,3 +43,12 @@ export function vibrant(context: PdfContext): PageDescription {
     closing,
   });
 }
+
+export const vibrantDesign: DesignEntry = {
+  id: "vibrant",
+  name: "Vibrant",
+  description: "Colourful header, table and total bands.",
+  swatch: "#DB2777",
+  kind: "block",
+  build: vibrant,
+};

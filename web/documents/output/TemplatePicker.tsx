@@ -1,6 +1,6 @@
 import { Check, ChevronDown, Palette } from "lucide-react";
 import { type RefObject, useCallback, useEffect, useRef, useState } from "react";
-import { TEMPLATE_CATALOGUE, templateEntry } from "./templateCatalogue";
+import { chosenDesign, TEMPLATE_CATALOGUE } from "../../pdf/templateCatalogue";
 import { useOutsidePress } from "./useOutsidePress";
 
 const DROPDOWN_WIDTH = 240;
@@ -56,7 +56,7 @@ export function TemplatePicker({
   const open = place !== null;
   useOutsidePress(root, open, close);
   useMovesClose(root, open, close);
-  const current = templateEntry(value);
+  const current = chosenDesign(value);
 
   return (
     <div ref={root} style={{ position: "relative", display: "inline-block" }}>

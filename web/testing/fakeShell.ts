@@ -1,4 +1,4 @@
-import type { ShellChannel } from "./shell/channel";
+import type { ShellChannel } from "../ui/desktop/shell/channel";
 
 type Answer = string | string[] | null;
 

@@ -1,5 +1,5 @@
 import type { BusinessSettings } from "../data/businessSettings";
-import type { DocumentRecord, LineItem } from "../documents/documentRecord";
+import type { DocumentRecord, LineItem } from "../documents/model/documentRecord";
 
 // A 1 × 1 PNG, enough for the writer to embed a logo or a signature.
 export const TINY_PNG =

@@ -1,7 +1,7 @@
 import { describe, expect, it } from "vitest";
-import type { DocumentRecord } from "../documents/documentRecord";
-import { reportFigures } from "../pages/reports/reportFigures";
-import { dashboardStats } from "./dashboardStats";
+import { dashboardStats } from "../../data/dashboardStats";
+import type { DocumentRecord } from "../../documents/model/documentRecord";
+import { reportFigures } from "../reports/reportFigures";
 
 // 10:00 local time on Wednesday 20 May 2026.
 const NOW = new Date(2026, 4, 20, 10, 0);

@@ -1,5 +1,5 @@
 import { describe, expect, test, vi } from "vitest";
-import type { DocumentRecord } from "../documents/documentRecord";
+import type { DocumentRecord } from "../model/documentRecord";
 import { linksReachOthers, shareSavedPdf } from "./shareSavedPdf";
 
 describe("linksReachOthers", () => {

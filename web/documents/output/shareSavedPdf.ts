@@ -1,5 +1,5 @@
-import type { DocumentRecord } from "../documents/documentRecord";
-import type { DesktopBridge } from "../frame/desktopBridge";
+import type { DesktopBridge } from "../../ui/desktop/desktopBridge";
+import type { DocumentRecord } from "../model/documentRecord";
 import { mailSubject, mailtoLink, whatsappLink } from "./shareLinks";
 
 // A backend on this machine serves its links to this machine only.

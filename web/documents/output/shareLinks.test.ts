@@ -1,5 +1,5 @@
 import { describe, expect, test } from "vitest";
-import { pdfFileName } from "./pdfDelivery";
+import { pdfFileName } from "../../pdf/pdfDelivery";
 import { mailtoLink, shareGreeting, whatsappLink } from "./shareLinks";
 
 describe("pdfFileName", () => {

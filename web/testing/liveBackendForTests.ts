@@ -3,7 +3,7 @@
 import { afterAll, beforeAll, vi } from "vitest";
 // @ts-expect-error: a plain JavaScript helper shared with the browser tests
 import { startServer } from "../../e2e/server.mjs";
-import { createAccount, getCurrentUserId, signOut } from "./session";
+import { createAccount, getCurrentUserId, signOut } from "../data/session";
 
 export interface LiveServer {
   url: string;

@@ -1,5 +1,5 @@
-import type { DocumentRecord } from "../documents/documentRecord";
-import type { PdfSettings } from "./pdfContext";
+import type { PdfSettings } from "../../pdf/pdfContext";
+import type { DocumentRecord } from "../model/documentRecord";
 
 /** "Hello <client>, here is your <type> <number> from <business>:" */
 export function shareGreeting(document: DocumentRecord, settings: PdfSettings): string {

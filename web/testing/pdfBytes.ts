@@ -2,9 +2,9 @@ import { execFileSync } from "node:child_process";
 import { mkdtempSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
-import type { DocumentRecord } from "../documents/documentRecord";
-import { buildDocumentPdf } from "./buildDocumentPdf";
-import type { PdfSettings } from "./pdfContext";
+import type { DocumentRecord } from "../documents/model/documentRecord";
+import { buildDocumentPdf } from "../pdf/buildDocumentPdf";
+import type { PdfSettings } from "../pdf/pdfContext";
 
 const folder = mkdtempSync(join(tmpdir(), "corvane-pdf-"));
 let counter = 0;

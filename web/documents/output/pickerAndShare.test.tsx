@@ -1,18 +1,18 @@
 // @vitest-environment happy-dom
 import { act, cleanup, fireEvent, render, screen, waitFor } from "@testing-library/react";
 import { afterEach, describe, expect, test, vi } from "vitest";
+import { TEMPLATE_CATALOGUE } from "../../pdf/templateCatalogue";
 import { ShareMenu } from "./ShareMenu";
 import { TemplatePicker } from "./TemplatePicker";
-import { TEMPLATE_CATALOGUE } from "./templateCatalogue";
 
 const uploadDocumentPdf = vi.fn();
 const showToast = vi.fn();
-vi.mock("../data/uploadDocumentPdf", () => ({
+vi.mock("../../data/uploadDocumentPdf", () => ({
   uploadDocumentPdf: (...args: unknown[]) => uploadDocumentPdf(...args),
 }));
-vi.mock("../frame/toasts", () => ({ useToast: () => showToast }));
-vi.mock("./pdfDelivery", async (original) => ({
-  ...(await original<typeof import("./pdfDelivery")>()),
+vi.mock("../../ui/toasts", () => ({ useToast: () => showToast }));
+vi.mock("../../pdf/pdfDelivery", async (original) => ({
+  ...(await original<typeof import("../../pdf/pdfDelivery")>()),
   getDocumentPdfBytes: async () => new Uint8Array([37, 80, 68, 70]),
 }));
 

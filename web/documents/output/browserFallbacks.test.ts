@@ -1,7 +1,7 @@
 // @vitest-environment happy-dom
 import { afterEach, expect, test, vi } from "vitest";
-import { downloadDocumentPdf, printDocumentPdf } from "./pdfDelivery";
-import { documentOfType, SETTINGS } from "./pdfFixtures";
+import { documentOfType, SETTINGS } from "../../testing/pdfFixtures";
+import { downloadDocumentPdf, printDocumentPdf } from "./pdfFiles";
 
 // The first build in a worker loads the PDF writer and its fonts, slow on a busy machine.
 vi.setConfig({ testTimeout: 30_000 });

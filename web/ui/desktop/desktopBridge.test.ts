@@ -1,5 +1,6 @@
 // @vitest-environment happy-dom
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
+import { FakeShell } from "../../testing/fakeShell";
 import {
   type DesktopBridge,
   fileNameOfPath,
@@ -8,7 +9,6 @@ import {
   safePrintName,
   toBytes,
 } from "./desktopBridge";
-import { FakeShell } from "./fakeShell";
 
 describe("bridge name rules", () => {
   it.each([

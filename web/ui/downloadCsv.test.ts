@@ -1,6 +1,6 @@
 // @vitest-environment happy-dom
 import { afterEach, describe, expect, it, vi } from "vitest";
-import type { DesktopBridge } from "../frame/desktopBridge";
+import type { DesktopBridge } from "./desktop/desktopBridge";
 import { downloadCsv } from "./downloadCsv";
 
 afterEach(() => {

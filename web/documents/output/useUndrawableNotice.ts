@@ -1,5 +1,5 @@
 import { useCallback, useRef } from "react";
-import type { ShowToast } from "../frame/toasts";
+import type { ShowToast } from "../../ui/toasts";
 
 const SHOWN_CHARACTERS = 8;
 
