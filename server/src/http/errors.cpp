@@ -145,8 +145,8 @@ ApiError labelled(const std::string& label, const ApiError& error) {
     return {error.status, error.code, label + ": " + error.what(), error.details, error.hint};
 }
 
-ApiError bad_json() {
-    return {400, "bad_json", "Could not parse request body as JSON"};
+ApiError bad_json(const std::string& message) {
+    return {400, "bad_json", message};
 }
 
 ApiError validation_failed(const std::string& message) {
