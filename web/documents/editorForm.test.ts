@@ -29,7 +29,7 @@ describe("buildDocumentRecord", () => {
       transportAndFood: "0",
       notes: "",
     };
-    const record = buildDocumentRecord(form, { currency_symbol: "R" });
+    const record = buildDocumentRecord(form, { currency_code: "ZAR", currency_symbol: "R" });
     expect(record).toMatchObject({
       type: "Invoice",
       client_id: null,
@@ -44,6 +44,7 @@ describe("buildDocumentRecord", () => {
       discount_amount: null,
       tax_rate: 15,
       total: 25.875,
+      currency_code: "ZAR",
       currency_symbol: "R",
       transport_and_food: null,
       notes: null,
@@ -53,7 +54,10 @@ describe("buildDocumentRecord", () => {
     // Only a receipt writes the payment fields, so an edited invoice keeps what is stored.
     expect(record).not.toHaveProperty("payment_status");
     expect(record).not.toHaveProperty("amount_paid");
-    expect(buildDocumentRecord(newEditorForm(null, NOW), null).currency_symbol).toBe("$");
+    expect(buildDocumentRecord(newEditorForm(null, NOW), null)).toMatchObject({
+      currency_code: "USD",
+      currency_symbol: "$",
+    });
   });
 
   it.each([

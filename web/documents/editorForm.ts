@@ -1,6 +1,7 @@
 import type { BusinessSettings } from "../data/businessSettings";
 import type { Client } from "../data/clients";
 import type { Product } from "../data/products";
+import { DEFAULT_CURRENCY } from "./model/currencies";
 import { todayIso } from "./model/dates";
 import type { DocumentRecord, LineItem, StoredDocument } from "./model/documentRecord";
 import { documentTypeInfo } from "./model/documentTypes";
@@ -168,6 +169,7 @@ export function buildDocumentRecord(
     ...storeDiscountAndTax(form.discountMode, form.discountValue, form.taxRate),
     notes: textOrNull(form.notes),
     total,
+    currency_code: settings?.currency_code || DEFAULT_CURRENCY,
     currency_symbol: settings?.currency_symbol || "$",
     tin_number: textOrNull(form.tinNumber),
     sales_person: textOrNull(form.salesPerson),

@@ -1,10 +1,11 @@
 import { Coins, Image, Palette, Upload } from "lucide-react";
 import { useRef } from "react";
+import { currencyChoices, findCurrency } from "../../documents/model/currencies";
 import { Field } from "../../ui/widgets/Field";
 import { FormCard } from "../../ui/widgets/FormCard";
 import { PdfMiniPreview } from "./PdfMiniPreview";
 import { SaveButton } from "./SaveButton";
-import { CURRENCIES, type SectionProps, text } from "./settingsForm";
+import { type SectionProps, text } from "./settingsForm";
 
 export function AppearanceSection({
   form,
@@ -116,12 +117,12 @@ export function AppearanceSection({
               aria-label="Currency"
               value={text(form.currency_code)}
               onChange={(event) => {
-                const currency = CURRENCIES.find((entry) => entry.code === event.target.value);
+                const currency = findCurrency(event.target.value);
                 if (currency)
                   set({ currency_code: currency.code, currency_symbol: currency.symbol });
               }}
             >
-              {CURRENCIES.map((currency) => (
+              {currencyChoices(text(form.currency_code)).map((currency) => (
                 <option key={currency.code} value={currency.code}>
                   {currency.label}
                 </option>

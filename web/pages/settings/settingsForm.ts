@@ -49,15 +49,6 @@ export function formWithStored(form: SettingsForm, stored: BusinessSettings | nu
   };
 }
 
-export const CURRENCIES = [
-  { code: "USD", symbol: "$", label: "USD - US Dollar" },
-  { code: "ZWL", symbol: "Z$", label: "ZWL - Zimbabwean Dollar" },
-  { code: "ZAR", symbol: "R", label: "ZAR - South African Rand" },
-  { code: "GBP", symbol: "£", label: "GBP - British Pound" },
-  { code: "EUR", symbol: "€", label: "EUR - Euro" },
-  { code: "BWP", symbol: "P", label: "BWP - Botswana Pula" },
-] as const;
-
 const EMAIL = /^[^\s@]+@[^\s@]+\.[^\s@]+$/;
 
 /** Why Save refuses the form, or null when it may be sent. */
