@@ -14,6 +14,7 @@ import {
   recordPayment,
 } from "./documentActions";
 import {
+  countDocuments,
   createDocument,
   deleteDocument,
   getDocument,
@@ -117,6 +118,17 @@ describe("document repository", () => {
     expect(all.some((row) => "items" in row)).toBe(false);
     expect((await listDocuments("Quote")).map((row) => row.id)).toEqual([quote.id]);
     expect(await listDocuments("Delivery Note")).toEqual([]);
+  });
+
+  it("counts the documents of each type, none as zero", async () => {
+    await signInNewAccount();
+    for (const type of ["Quote", "Quote", "Invoice"])
+      await createDocument({ type, client_name: "A" });
+    expect(await countDocuments(["Quote", "Invoice", "Receipt"])).toEqual({
+      Quote: 2,
+      Invoice: 1,
+      Receipt: 0,
+    });
   });
 
   it("numbers with the settings' prefix, and keeps a number the record brings, even empty", async () => {

@@ -9,12 +9,28 @@ import {
 } from "./documentRows";
 import { getOwnershipColumns } from "./organisation";
 
-/** Every document, newest first, without items (the sidebar reads this on every navigation). */
+/** Every document, newest first, without items. */
 export async function listDocuments(type?: string): Promise<StoredDocument[]> {
   let query = requireBackend().from("documents").select("*");
   if (type !== undefined) query = query.eq("type", type);
   const { data } = await query.order("created_at", { ascending: false }).throwOnError();
   return data as StoredDocument[];
+}
+
+/** How many documents there are of each of `types`, counted by the backend. */
+export async function countDocuments(types: readonly string[]): Promise<Record<string, number>> {
+  const backend = requireBackend();
+  const counts = await Promise.all(
+    types.map(async (type) => {
+      const { count } = await backend
+        .from("documents")
+        .select("id", { count: "exact", head: true })
+        .eq("type", type)
+        .throwOnError();
+      return [type, count ?? 0] as const;
+    }),
+  );
+  return Object.fromEntries(counts);
 }
 
 /** One document with its items under `items`, in their stored order; no row is an error. */

@@ -1,7 +1,7 @@
 import { CircleUser, LogOut, Moon, Sun, Zap } from "lucide-react";
 import { useEffect, useState } from "react";
 import { Link, useLocation, useNavigate } from "react-router";
-import { listDocuments } from "../data/documents";
+import { countDocuments } from "../data/documents";
 import { getAccountInfo, signOut } from "../data/session";
 import { useTheme } from "../ui/theme";
 import { COUNTED_TYPES, isNavEntryActive, NAV_SECTIONS } from "./navigation";
@@ -11,14 +11,11 @@ function useDocumentCounts(path: string): Record<string, number> {
   // Reload on every path change; a failed load keeps the previous counts.
   // biome-ignore lint/correctness/useExhaustiveDependencies: the path is the trigger, not an input
   useEffect(() => {
-    listDocuments()
-      .then((documents) => {
+    countDocuments(Object.keys(COUNTED_TYPES))
+      .then((byType) => {
         const byLabel: Record<string, number> = {};
-        for (const label of Object.values(COUNTED_TYPES)) byLabel[label] = 0;
-        for (const { type } of documents) {
-          const label = Object.hasOwn(COUNTED_TYPES, type) ? COUNTED_TYPES[type] : undefined;
-          if (label) byLabel[label] = (byLabel[label] ?? 0) + 1;
-        }
+        for (const [type, label] of Object.entries(COUNTED_TYPES))
+          byLabel[label] = byType[type] ?? 0;
         setCounts(byLabel);
       })
       .catch(() => {});
