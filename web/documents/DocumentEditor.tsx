@@ -1,4 +1,4 @@
-import { useEffect, useMemo, useRef, useState } from "react";
+import { useCallback, useEffect, useMemo, useRef, useState } from "react";
 import { useLocation, useNavigate, useSearchParams } from "react-router";
 import {
   type BusinessSettings,
@@ -20,6 +20,7 @@ import { EditorHeader } from "./EditorHeader";
 import {
   buildDocumentRecord,
   type EditorForm,
+  type FormLine,
   formFromDocument,
   formTotals,
   logoProblem,
@@ -66,6 +67,11 @@ export function DocumentEditor() {
   const [preview, setPreview] = useState("");
   const [previewRunning, setPreviewRunning] = useState(false);
 
+  const updateLines = useCallback(
+    (update: (lines: FormLine[]) => FormLine[]) =>
+      setForm((current) => ({ ...current, lines: update(current.lines) })),
+    [],
+  );
   const editing = id !== null;
   const symbol = settings?.currency_symbol || "$";
   const templateId = String(settings?.pdf_template || DEFAULT_TEMPLATE_ID);
@@ -258,9 +264,7 @@ export function DocumentEditor() {
             showsPrices={info.showsPrices}
             unitField={extras.unitField}
             labourField={extras.transportAndLabour}
-            onLines={(update) =>
-              setForm((current) => ({ ...current, lines: update(current.lines) }))
-            }
+            onLines={updateLines}
           />
           {info.showsPrices && (
             <TaxDiscountSection form={form} totals={totals} symbol={symbol} onChange={change} />

@@ -1,4 +1,5 @@
 import { Trash2 } from "lucide-react";
+import { memo } from "react";
 import type { Product } from "../data/products";
 import { BreakableAmount } from "./BreakableAmount";
 import { entryStyle, listStyle } from "./ClientNameField";
@@ -6,8 +7,12 @@ import type { FormLine } from "./editorForm";
 import { formatMoney } from "./model/formatMoney";
 import { lineAmount, readPrice, readQuantity } from "./model/totals";
 
-/** One line of the form, with the product suggestions while it is the active line. */
-export function LineItemRow({
+/**
+ * One line of the form, with the product suggestions while it is the active line. The handlers
+ * name the line by its key, so they stay the same from one keystroke to the next and a change
+ * redraws only the line it touches.
+ */
+export const LineItemRow = memo(function LineItemRow({
   line,
   symbol,
   showsPrices,
@@ -27,12 +32,13 @@ export function LineItemRow({
   labourField: boolean;
   /** The products offered; empty when the line is not active. */
   suggestions: readonly Product[];
-  onChange: (patch: Partial<FormLine>) => void;
-  onRemove: () => void;
-  onActivate: () => void;
-  onLeave: () => void;
-  onPick: (product: Product) => void;
+  onChange: (key: string, patch: Partial<FormLine>) => void;
+  onRemove: (key: string) => void;
+  onActivate: (key: string) => void;
+  onLeave: (key: string) => void;
+  onPick: (key: string, product: Product) => void;
 }) {
+  const { key } = line;
   const amount = lineAmount(readPrice(line.price), readQuantity(line.quantity));
   return (
     <div className="line-item">
@@ -43,12 +49,12 @@ export function LineItemRow({
           placeholder="Item description or search products..."
           autoComplete="off"
           value={line.name}
-          onFocus={onActivate}
+          onFocus={() => onActivate(key)}
           onChange={(event) => {
-            onActivate();
-            onChange({ name: event.target.value });
+            onActivate(key);
+            onChange(key, { name: event.target.value });
           }}
-          onBlur={onLeave}
+          onBlur={() => onLeave(key)}
         />
         {suggestions.length > 0 && (
           <div role="listbox" aria-label="Products" style={{ ...listStyle, minWidth: 360 }}>
@@ -71,7 +77,7 @@ export function LineItemRow({
                 aria-selected={false}
                 tabIndex={-1}
                 style={{ ...entryStyle, display: "flex", alignItems: "center", gap: 10 }}
-                onMouseDown={() => onPick(product)}
+                onMouseDown={() => onPick(key, product)}
               >
                 <span style={{ flex: 1, fontSize: 13.5, color: "var(--text-1)" }}>
                   {product.name}
@@ -99,7 +105,7 @@ export function LineItemRow({
             placeholder={symbol}
             style={{ textAlign: "right", padding: "10px 8px" }}
             value={line.price}
-            onChange={(event) => onChange({ price: event.target.value })}
+            onChange={(event) => onChange(key, { price: event.target.value })}
           />
         )}
       </div>
@@ -110,7 +116,7 @@ export function LineItemRow({
         min={1}
         style={{ textAlign: "center", padding: "10px 6px" }}
         value={line.quantity}
-        onChange={(event) => onChange({ quantity: event.target.value })}
+        onChange={(event) => onChange(key, { quantity: event.target.value })}
       />
       <div className="line-item-amount mono">
         {showsPrices ? <BreakableAmount text={formatMoney(amount, symbol)} /> : ""}
@@ -119,7 +125,7 @@ export function LineItemRow({
         type="button"
         className="btn btn-ghost btn-icon line-item-remove"
         aria-label="Remove item"
-        onClick={onRemove}
+        onClick={() => onRemove(key)}
       >
         <Trash2 size={15} />
       </button>
@@ -132,7 +138,7 @@ export function LineItemRow({
               placeholder="Unit (e.g. EA, m², bag)"
               style={{ maxWidth: 220 }}
               value={line.unit}
-              onChange={(event) => onChange({ unit: event.target.value })}
+              onChange={(event) => onChange(key, { unit: event.target.value })}
             />
           )}
           {labourField && (
@@ -144,11 +150,11 @@ export function LineItemRow({
               placeholder="Labour rate / unit"
               style={{ maxWidth: 220 }}
               value={line.labour_rate}
-              onChange={(event) => onChange({ labour_rate: event.target.value })}
+              onChange={(event) => onChange(key, { labour_rate: event.target.value })}
             />
           )}
         </div>
       )}
     </div>
   );
-}
+});

@@ -1,10 +1,12 @@
 import { ListOrdered, Plus } from "lucide-react";
-import { useRef, useState } from "react";
+import { useCallback, useRef, useState } from "react";
 import type { Product } from "../data/products";
 import { FormCard } from "../ui/widgets/FormCard";
 import { SUGGESTION_CLOSE_DELAY_MS } from "./ClientNameField";
 import { applyProduct, type FormLine, newLine, productSuggestions } from "./editorForm";
 import { LineItemRow } from "./LineItemRow";
+
+const NO_SUGGESTIONS: readonly Product[] = [];
 
 const headStyle = {
   fontSize: 11,
@@ -34,8 +36,36 @@ export function LineItemsSection({
   const [activeKey, setActiveKey] = useState<string | null>(null);
   const leaveTimer = useRef<ReturnType<typeof setTimeout>>(undefined);
   const addLine = () => onLines((current) => [...current, newLine()]);
-  const change = (key: string, patch: Partial<FormLine>) =>
-    onLines((current) => current.map((line) => (line.key === key ? { ...line, ...patch } : line)));
+  const change = useCallback(
+    (key: string, patch: Partial<FormLine>) =>
+      onLines((current) =>
+        current.map((line) => (line.key === key ? { ...line, ...patch } : line)),
+      ),
+    [onLines],
+  );
+  const remove = useCallback(
+    (key: string) => onLines((current) => current.filter((line) => line.key !== key)),
+    [onLines],
+  );
+  const activate = useCallback((key: string) => {
+    clearTimeout(leaveTimer.current);
+    setActiveKey(key);
+  }, []);
+  const leave = useCallback((key: string) => {
+    leaveTimer.current = setTimeout(
+      () => setActiveKey((active) => (active === key ? null : active)),
+      SUGGESTION_CLOSE_DELAY_MS,
+    );
+  }, []);
+  const pick = useCallback(
+    (key: string, product: Product) => {
+      onLines((current) =>
+        current.map((line) => (line.key === key ? applyProduct(line, product) : line)),
+      );
+      setActiveKey(null);
+    },
+    [onLines],
+  );
 
   return (
     <FormCard
@@ -80,25 +110,14 @@ export function LineItemsSection({
               showsPrices={showsPrices}
               unitField={unitField}
               labourField={labourField}
-              suggestions={activeKey === line.key ? productSuggestions(products, line.name) : []}
-              onChange={(patch) => change(line.key, patch)}
-              onRemove={() => onLines((current) => current.filter((row) => row.key !== line.key))}
-              onActivate={() => {
-                clearTimeout(leaveTimer.current);
-                setActiveKey(line.key);
-              }}
-              onLeave={() => {
-                leaveTimer.current = setTimeout(
-                  () => setActiveKey((key) => (key === line.key ? null : key)),
-                  SUGGESTION_CLOSE_DELAY_MS,
-                );
-              }}
-              onPick={(product) => {
-                onLines((current) =>
-                  current.map((row) => (row.key === line.key ? applyProduct(row, product) : row)),
-                );
-                setActiveKey(null);
-              }}
+              suggestions={
+                activeKey === line.key ? productSuggestions(products, line.name) : NO_SUGGESTIONS
+              }
+              onChange={change}
+              onRemove={remove}
+              onActivate={activate}
+              onLeave={leave}
+              onPick={pick}
             />
           ))}
         </div>
