@@ -2,7 +2,7 @@ import { useEffect, useMemo, useState } from "react";
 import { useLocation, useNavigate } from "react-router";
 import { type BusinessSettings, getBusinessSettings } from "../data/businessSettings";
 import { deleteDocument, listDocuments } from "../data/documents";
-import { downloadCsv } from "../ui/downloadCsv";
+import { downloadCsv } from "../ui/files";
 import { useToast } from "../ui/toasts";
 import { ConfirmDialog } from "../ui/widgets/ConfirmDialog";
 import { DocumentCards } from "./DocumentCards";

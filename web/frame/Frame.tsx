@@ -1,5 +1,6 @@
 import type { ReactNode } from "react";
 import { BrowserRouter, MemoryRouter } from "react-router";
+import { desktopBridge } from "../ui/files";
 import { ThemeProvider } from "../ui/theme";
 import { ToastProvider } from "../ui/toasts";
 import { AppRoutes } from "./AppRoutes";
@@ -11,7 +12,7 @@ import { chooseRouterKind, memoryStartPath, type RouterKind } from "./routerChoi
 /** Decided once, when the main script starts, before the bridge is installed. */
 export function decideRouterKind(insideShell: boolean): RouterKind {
   return chooseRouterKind({
-    bridge: window.corvaneDesktop,
+    bridge: desktopBridge() ?? undefined,
     insideShell,
     protocol: window.location.protocol,
   });

@@ -1,6 +1,7 @@
 import { useEffect } from "react";
 import { useNavigate } from "react-router";
 import { signOut } from "../data/session";
+import { desktopBridge } from "../ui/files";
 import { menuCommandRoute } from "./navigation";
 
 /** Turns the shell's menu commands into navigation (a new history entry each). */
@@ -8,8 +9,8 @@ export function MenuCommandListener() {
   const navigate = useNavigate();
 
   useEffect(() => {
-    const bridge = window.corvaneDesktop;
-    if (!bridge?.onMenuCommand) return;
+    const bridge = desktopBridge();
+    if (!bridge) return;
     return bridge.onMenuCommand((command) => {
       if (command === "sign-out") {
         signOut()

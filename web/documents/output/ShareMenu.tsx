@@ -5,6 +5,7 @@ import { uploadDocumentPdf } from "../../data/uploadDocumentPdf";
 import type { PdfSettings } from "../../pdf/pdfContext";
 import { getDocumentPdfBytes, pdfFileName } from "../../pdf/pdfDelivery";
 import { errorMessage } from "../../ui/errorMessage";
+import { desktopBridge, files } from "../../ui/files";
 import { useToast } from "../../ui/toasts";
 import type { DocumentRecord } from "../model/documentRecord";
 import { mailtoLink, shareGreeting, whatsappLink } from "./shareLinks";
@@ -18,13 +19,6 @@ export interface ShareClient {
 }
 
 const COPIED_FOR_MS = 2000;
-
-// Inside the desktop the system opens the link; in a browser a new window does.
-function openLink(url: string): void {
-  const bridge = window.corvaneDesktop;
-  if (bridge?.openExternal) void bridge.openExternal(url);
-  else window.open(url, "_blank", "noopener");
-}
 
 /**
  * Shares a public link to the document's PDF by WhatsApp or e-mail, or copies it. Inside the
@@ -51,7 +45,7 @@ export function ShareMenu({
   const root = useRef<HTMLDivElement>(null);
   const close = useCallback(() => setOpen(false), []);
   useOutsidePress(root, open, close);
-  const bridge = window.corvaneDesktop;
+  const bridge = desktopBridge();
   const sharesFile = !!bridge && !linksReachOthers(readBackendSettings()?.url);
 
   async function shareFile(channel: ShareChannel) {
@@ -96,7 +90,7 @@ export function ShareMenu({
     if (sharesFile) return shareFile("whatsapp");
     const link = await obtainLink();
     if (!link) return;
-    openLink(whatsappLink(client?.phone, shareGreeting(document, settings), link));
+    files().openLink(whatsappLink(client?.phone, shareGreeting(document, settings), link));
     setOpen(false);
   }
 
@@ -104,7 +98,7 @@ export function ShareMenu({
     if (sharesFile) return shareFile("email");
     const link = await obtainLink();
     if (!link) return;
-    openLink(mailtoLink(document, client?.email, shareGreeting(document, settings), link));
+    files().openLink(mailtoLink(document, client?.email, shareGreeting(document, settings), link));
     setOpen(false);
   }
 

@@ -4,8 +4,8 @@ import { type BusinessSettings, getBusinessSettings } from "../../data/businessS
 import { listDocuments } from "../../data/documents";
 import type { StoredDocument } from "../../documents/model/documentRecord";
 import { formatCompactMoney, formatMoney } from "../../documents/model/formatMoney";
-import { downloadCsv } from "../../ui/downloadCsv";
 import { errorMessage } from "../../ui/errorMessage";
+import { downloadCsv } from "../../ui/files";
 import { useToast } from "../../ui/toasts";
 import { AgedReceivables } from "./AgedReceivables";
 import { PeriodSelector } from "./PeriodSelector";

@@ -1,35 +1,8 @@
 import { exportBackup, importBackup } from "../../data/backup";
 import { todayIso } from "../../documents/model/dates";
 import { errorMessage } from "../../ui/errorMessage";
+import { files } from "../../ui/files";
 import type { ShowToast } from "../../ui/toasts";
-
-/** Offers text as a browser download. */
-export function downloadTextFile(text: string, fileName: string, type: string): void {
-  const url = URL.createObjectURL(new Blob([text], { type }));
-  const link = document.createElement("a");
-  link.href = url;
-  link.download = fileName;
-  document.body.appendChild(link);
-  link.click();
-  link.remove();
-  setTimeout(() => URL.revokeObjectURL(url), 1000);
-}
-
-/** The text of a file the user picks in the browser, or null when none is picked. */
-export function chooseTextFile(accept: string): Promise<string | null> {
-  return new Promise((resolve, reject) => {
-    const input = document.createElement("input");
-    input.type = "file";
-    input.accept = accept;
-    input.addEventListener("change", () => {
-      const file = input.files?.[0];
-      if (!file) resolve(null);
-      else file.text().then(resolve, reject);
-    });
-    input.addEventListener("cancel", () => resolve(null));
-    input.click();
-  });
-}
 
 export async function exportBackupFlow(
   showToast: ShowToast,
@@ -40,21 +13,18 @@ export async function exportBackupFlow(
     const backup = await exportBackup();
     const text = JSON.stringify(backup, null, 2);
     const fileName = `corvane-backup-${todayIso()}.json`;
-    const bridge = window.corvaneDesktop;
-    if (bridge?.saveFile) {
-      const result = await bridge.saveFile({
-        defaultPath: fileName,
-        contents: text,
-        title: "Save Corvane Backup",
-      });
-      if (result.canceled) return;
-      showToast(
-        `Backup saved (${backup.documents.length} documents, ${backup.clients.length} clients)`,
-      );
-    } else {
-      downloadTextFile(text, fileName, "application/json");
-      showToast("Backup downloaded");
-    }
+    const kept = await files().saveText({
+      name: fileName,
+      text,
+      type: "application/json",
+      title: "Save Corvane Backup",
+    });
+    if (kept.canceled) return;
+    showToast(
+      "fileName" in kept
+        ? `Backup saved (${backup.documents.length} documents, ${backup.clients.length} clients)`
+        : "Backup downloaded",
+    );
   } catch (error) {
     showToast(`Backup failed: ${errorMessage(error)}`, "error");
   } finally {
@@ -63,18 +33,11 @@ export async function exportBackupFlow(
 }
 
 async function readBackupText(showToast: ShowToast): Promise<string | null> {
-  const bridge = window.corvaneDesktop;
-  if (bridge?.openFile) {
-    try {
-      const result = await bridge.openFile({ title: "Open Corvane Backup" });
-      return result.canceled ? null : (result.contents ?? null);
-    } catch (error) {
-      showToast(`Could not open backup: ${errorMessage(error)}`, "error");
-      return null;
-    }
-  }
   try {
-    return await chooseTextFile("application/json,.json");
+    return await files().openText({
+      title: "Open Corvane Backup",
+      accept: "application/json,.json",
+    });
   } catch (error) {
     showToast(`Could not open backup: ${errorMessage(error)}`, "error");
     return null;

@@ -1,7 +1,7 @@
 // @vitest-environment happy-dom
 import { afterEach, describe, expect, it, vi } from "vitest";
 import type { DesktopBridge } from "./desktop/desktopBridge";
-import { downloadCsv } from "./downloadCsv";
+import { downloadCsv } from "./files";
 
 afterEach(() => {
   window.corvaneDesktop = undefined;
