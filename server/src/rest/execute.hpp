@@ -28,14 +28,6 @@ Rows read_rows(store::Connection& conn, const ReadPlan& plan, const Caller& call
 // How many rows the plan's filters select, regardless of limit and offset.
 long long count_rows(store::Connection& conn, const ReadPlan& plan, const Caller& caller);
 
-struct InsertOptions {
-    std::optional<std::vector<std::string>> columns;  // the `columns` parameter
-    bool missing_default = false;                     // Prefer: missing=default
-    bool upsert = false;                              // Prefer: resolution=...
-    bool ignore_duplicates = false;
-    std::vector<std::string> on_conflict{"id"};
-};
-
 // Each returns the ids of the rows written, in the order written.
 std::vector<std::string> insert_rows(store::Connection& conn, const Table& table,
                                      const Caller& caller, const nlohmann::json& body,

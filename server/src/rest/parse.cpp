@@ -299,4 +299,53 @@ ReadPlan parse_read(const Table& table, const QueryParams& params) {
     return plan;
 }
 
+namespace {
+
+// A comma-separated list of column names, as the `columns` and `on_conflict` parameters give it.
+std::vector<std::string> column_list(const std::string& text) {
+    std::vector<std::string> columns;
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        auto comma = text.find(',', start);
+        std::string name = unquote(text.substr(start, comma - start));
+        if (!name.empty()) columns.push_back(name);
+        if (comma == std::string::npos) break;
+        start = comma + 1;
+    }
+    return columns;
+}
+
+InsertOptions insert_options(const QueryParams& params, const http::Preferences& prefer) {
+    InsertOptions options;
+    options.missing_default = prefer.missing_default;
+    if (auto it = params.find("columns"); it != params.end())
+        options.columns = column_list(it->second);
+    auto on_conflict = params.find("on_conflict");
+    if (prefer.ignore_duplicates || on_conflict != params.end()) {
+        options.upsert = true;
+        options.ignore_duplicates = prefer.ignore_duplicates.value_or(false);
+    }
+    if (on_conflict != params.end()) options.on_conflict = column_list(on_conflict->second);
+    return options;
+}
+
+}  // namespace
+
+WritePlan parse_write(const Table& table, WriteKind kind, const http::ApiRequest& request) {
+    WritePlan plan;
+    plan.kind = kind;
+    plan.table = &table;
+    if (kind != WriteKind::Delete) plan.body = request.json_body();
+    if (kind == WriteKind::Insert) {
+        plan.insert = insert_options(request.query, request.prefer);
+    } else {
+        plan.filters = parse_filters(table, request.query);
+    }
+    plan.returning.table = &table;
+    auto select = request.query.find("select");
+    plan.returning.fields =
+        parse_select(table, select == request.query.end() ? "*" : select->second);
+    return plan;
+}
+
 }  // namespace corvane::rest

@@ -1,17 +1,18 @@
 #pragma once
 
-#include <map>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "http/api_request.hpp"
 #include "rest/schema.hpp"
 #include "store/sqlite.hpp"
 
 namespace corvane::rest {
 
-// The plain data a request becomes before any SQL exists: what to select, which rows, in which
-// order. Everything named in it was checked against the catalogue.
+// The plain data a request becomes before any SQL exists: what to select or write, which rows, in
+// which order. Everything named in it was checked against the catalogue.
 
 struct Embed;
 
@@ -53,7 +54,26 @@ struct ReadPlan {
     std::optional<long long> offset;
 };
 
-using QueryParams = std::multimap<std::string, std::string>;
+struct InsertOptions {
+    std::optional<std::vector<std::string>> columns;  // the `columns` parameter
+    bool missing_default = false;                     // Prefer: missing=default
+    bool upsert = false;                              // Prefer: resolution=...
+    bool ignore_duplicates = false;
+    std::vector<std::string> on_conflict{"id"};
+};
+
+enum class WriteKind { Insert, Update, Delete };
+
+struct WritePlan {
+    WriteKind kind = WriteKind::Insert;
+    const Table* table = nullptr;
+    nlohmann::json body;          // the rows to insert, or the changes an update makes
+    InsertOptions insert;         // how an insert treats columns and conflicts
+    std::vector<Filter> filters;  // the rows an update or delete changes
+    ReadPlan returning;           // what the answer shows of the written rows, when asked
+};
+
+using http::QueryParams;
 
 // The query-string members that are not filters.
 bool is_reserved_parameter(const std::string& name);
@@ -63,5 +83,6 @@ Filter parse_filter(const Table& table, const std::string& column, const std::st
 std::vector<Order> parse_order(const Table& table, const std::string& text);
 std::vector<Filter> parse_filters(const Table& table, const QueryParams& params);
 ReadPlan parse_read(const Table& table, const QueryParams& params);
+WritePlan parse_write(const Table& table, WriteKind kind, const http::ApiRequest& request);
 
 }  // namespace corvane::rest

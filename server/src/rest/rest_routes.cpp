@@ -1,5 +1,6 @@
 #include "rest/rest_routes.hpp"
 
+#include "http/api_request.hpp"
 #include "http/errors.hpp"
 #include "http/responses.hpp"
 #include "rest/execute.hpp"
@@ -9,79 +10,17 @@ namespace corvane::rest {
 
 namespace {
 
+using http::ApiRequest;
 using http::guarded;
+using http::Preferences;
+using http::read_api_request;
 using http::send_json;
 using http::send_rest_error;
-
-// What the client asked for in its Prefer and Accept headers.
-struct Preferences {
-    bool representation = false;
-    bool count_exact = false;
-    bool rollback = false;
-    bool missing_default = false;
-    std::optional<bool> ignore_duplicates;  // set when an upsert was asked for
-    bool single_object = false;
-};
-
-Preferences preferences_of(const httplib::Request& req) {
-    Preferences prefer;
-    std::string all;
-    for (auto [it, end] = req.headers.equal_range("Prefer"); it != end; ++it)
-        all += it->second + ",";
-    std::size_t start = 0;
-    while (start < all.size()) {
-        auto comma = all.find(',', start);
-        std::string item = all.substr(start, comma - start);
-        start = comma == std::string::npos ? all.size() : comma + 1;
-        item.erase(0, item.find_first_not_of(' '));
-        item.erase(item.find_last_not_of(' ') + 1);
-        if (item == "return=representation") prefer.representation = true;
-        if (item == "return=minimal" || item == "return=headers-only")
-            prefer.representation = false;
-        if (item == "count=exact" || item == "count=planned" || item == "count=estimated") {
-            prefer.count_exact = true;
-        }
-        if (item == "tx=rollback") prefer.rollback = true;
-        if (item == "missing=default") prefer.missing_default = true;
-        if (item == "resolution=merge-duplicates") prefer.ignore_duplicates = false;
-        if (item == "resolution=ignore-duplicates") prefer.ignore_duplicates = true;
-    }
-    prefer.single_object = req.get_header_value("Accept").find(
-                               "application/vnd.pgrst.object+json") != std::string::npos;
-    return prefer;
-}
-
-Caller caller_of(const auth::AuthService& auth, const httplib::Request& req) {
-    std::string apikey = req.get_header_value("apikey");
-    if (apikey.empty()) apikey = req.get_param_value("apikey");
-    return auth.authenticate(apikey, req.get_header_value("Authorization"));
-}
-
-QueryParams params_of(const httplib::Request& req) {
-    QueryParams params(req.params.begin(), req.params.end());
-    params.erase("apikey");
-    return params;
-}
 
 const Table& table_named(const std::string& name) {
     const Table* table = find_table(name);
     if (!table) throw errors::undefined_table(name);
     return *table;
-}
-
-std::vector<std::string> column_list(const std::string& text) {
-    std::vector<std::string> columns;
-    std::size_t start = 0;
-    while (start <= text.size()) {
-        auto comma = text.find(',', start);
-        std::string name = text.substr(start, comma - start);
-        if (name.size() >= 2 && name.front() == '"' && name.back() == '"')
-            name = name.substr(1, name.size() - 2);
-        if (!name.empty()) columns.push_back(name);
-        if (comma == std::string::npos) break;
-        start = comma + 1;
-    }
-    return columns;
 }
 
 [[noreturn]] void not_single(std::size_t rows) {
@@ -106,42 +45,57 @@ void send_rows(httplib::Response& res, int status, Rows rows, const Preferences&
 void handle_read(store::Database& db, auth::AuthService& auth, const httplib::Request& req,
                  httplib::Response& res) {
     const Table& table = table_named(req.matches[1]);
-    Caller caller = caller_of(auth, req);
-    auto prefer = preferences_of(req);
-    ReadPlan plan = parse_read(table, params_of(req));
+    ApiRequest request = read_api_request(auth, req);
+    ReadPlan plan = parse_read(table, request.query);
     auto conn = db.acquire();
     store::Transaction snapshot(*conn, store::Transaction::Mode::Deferred);
-    Rows rows = read_rows(*conn, plan, caller);
+    Rows rows = read_rows(*conn, plan, request.caller);
     std::optional<long long> total;
-    if (prefer.count_exact) total = count_rows(*conn, plan, caller);
+    if (request.prefer.count_exact) total = count_rows(*conn, plan, request.caller);
     snapshot.commit();
-    send_rows(res, 200, std::move(rows), prefer, total, plan.offset.value_or(0));
+    send_rows(res, 200, std::move(rows), request.prefer, total, plan.offset.value_or(0));
+}
+
+// Runs the plan's write and gives the ids of the rows written. Rows that a delete removes are
+// read first into `gone`, since they can be shown only before they are gone.
+std::vector<std::string> run_write(store::Connection& conn, const WritePlan& plan,
+                                   const ApiRequest& request, Rows& gone) {
+    switch (plan.kind) {
+        case WriteKind::Insert:
+            return insert_rows(conn, *plan.table, request.caller, plan.body, plan.insert);
+        case WriteKind::Update:
+            return update_rows(conn, *plan.table, request.caller, plan.filters, plan.body);
+        case WriteKind::Delete:
+            if (request.prefer.representation) {
+                ReadPlan doomed = plan.returning;
+                doomed.filters = plan.filters;
+                gone = read_rows(conn, doomed, request.caller);
+            }
+            return delete_rows(conn, *plan.table, request.caller, plan.filters);
+    }
+    return {};
 }
 
 // Runs a write and answers it: with the written rows when asked, and nothing kept when the
 // answer cannot be given (a single object requested but several or no rows touched).
-template <typename Write>
-void answer_write(store::Database& db, const httplib::Request& req, httplib::Response& res,
-                  const Table& table, const Caller& caller, const Preferences& prefer, int status,
-                  Write write) {
-    auto params = params_of(req);
-    ReadPlan plan;
-    plan.table = &table;
-    auto select = params.find("select");
-    plan.fields = parse_select(table, select == params.end() ? "*" : select->second);
+void handle_write(store::Database& db, auth::AuthService& auth, const httplib::Request& req,
+                  httplib::Response& res, WriteKind kind) {
+    const Table& table = table_named(req.matches[1]);
+    ApiRequest request = read_api_request(auth, req);
+    WritePlan plan = parse_write(table, kind, request);
+    const Preferences& prefer = request.prefer;
 
     auto conn = db.acquire();
     store::Transaction tx(*conn, store::Transaction::Mode::Immediate);
-    Rows before;
-    auto ids = write(*conn, plan, before);
+    Rows gone;
+    auto ids = run_write(*conn, plan, request, gone);
     if (prefer.single_object && ids.size() != 1) not_single(ids.size());
-    Rows rows = before.count == 0 && prefer.representation ? read_rows(*conn, plan, caller, &ids)
-                                                           : std::move(before);
-    if (prefer.rollback) {
-        // tx=rollback: the client wants to see the outcome without keeping it.
-    } else {
-        tx.commit();
-    }
+    Rows rows = kind != WriteKind::Delete && prefer.representation
+                    ? read_rows(*conn, plan.returning, request.caller, &ids)
+                    : std::move(gone);
+    // tx=rollback: the client wants to see the outcome without keeping it.
+    if (!prefer.rollback) tx.commit();
+    int status = kind == WriteKind::Insert ? 201 : 204;
     if (prefer.representation) {
         send_rows(res, status == 204 ? 200 : status, std::move(rows), prefer,
                   static_cast<long long>(ids.size()));
@@ -151,84 +105,32 @@ void answer_write(store::Database& db, const httplib::Request& req, httplib::Res
     }
 }
 
-nlohmann::json request_body(const httplib::Request& req) {
-    if (req.body.empty()) throw errors::invalid_body();
-    return http::parse_body(req.body, errors::invalid_body);
-}
-
 }  // namespace
 
 void mount_rest_routes(httplib::Server& server, store::Database& db, auth::AuthService& auth) {
-    server.Post(
-        R"(/rest/v1/rpc/([^/]+))", [&](const httplib::Request& req, httplib::Response& res) {
-            guarded(res, send_rest_error, [&] {
-                Caller caller = caller_of(auth, req);
-                auto arguments = req.body.empty() ? nlohmann::json::object() : request_body(req);
-                auto conn = db.acquire();
-                auto result = rpc::call_function(*conn, caller, req.matches[1], arguments);
-                send_json(res, 200, result.dump());
-            });
+    server.Post(R"(/rest/v1/rpc/([^/]+))", [&](const httplib::Request& req,
+                                               httplib::Response& res) {
+        guarded(res, send_rest_error, [&] {
+            ApiRequest request = read_api_request(auth, req);
+            auto arguments = request.body.empty() ? nlohmann::json::object() : request.json_body();
+            auto conn = db.acquire();
+            auto result = rpc::call_function(*conn, request.caller, req.matches[1], arguments);
+            send_json(res, 200, result.dump());
         });
+    });
 
     server.Get(R"(/rest/v1/([^/]+))", [&](const httplib::Request& req, httplib::Response& res) {
         guarded(res, send_rest_error, [&] { handle_read(db, auth, req, res); });
     });
 
-    server.Post(R"(/rest/v1/([^/]+))", [&](const httplib::Request& req, httplib::Response& res) {
-        guarded(res, send_rest_error, [&] {
-            const Table& table = table_named(req.matches[1]);
-            Caller caller = caller_of(auth, req);
-            auto prefer = preferences_of(req);
-            auto body = request_body(req);
-            InsertOptions options;
-            options.missing_default = prefer.missing_default;
-            if (req.has_param("columns"))
-                options.columns = column_list(req.get_param_value("columns"));
-            if (prefer.ignore_duplicates || req.has_param("on_conflict")) {
-                options.upsert = true;
-                options.ignore_duplicates = prefer.ignore_duplicates.value_or(false);
-            }
-            if (req.has_param("on_conflict"))
-                options.on_conflict = column_list(req.get_param_value("on_conflict"));
-            answer_write(db, req, res, table, caller, prefer, 201,
-                         [&](store::Connection& conn, const ReadPlan&, Rows&) {
-                             return insert_rows(conn, table, caller, body, options);
-                         });
-        });
-    });
-
-    server.Patch(R"(/rest/v1/([^/]+))", [&](const httplib::Request& req, httplib::Response& res) {
-        guarded(res, send_rest_error, [&] {
-            const Table& table = table_named(req.matches[1]);
-            Caller caller = caller_of(auth, req);
-            auto prefer = preferences_of(req);
-            auto body = request_body(req);
-            auto filters = parse_filters(table, params_of(req));
-            answer_write(db, req, res, table, caller, prefer, 204,
-                         [&](store::Connection& conn, const ReadPlan&, Rows&) {
-                             return update_rows(conn, table, caller, filters, body);
-                         });
-        });
-    });
-
-    server.Delete(R"(/rest/v1/([^/]+))", [&](const httplib::Request& req, httplib::Response& res) {
-        guarded(res, send_rest_error, [&] {
-            const Table& table = table_named(req.matches[1]);
-            Caller caller = caller_of(auth, req);
-            auto prefer = preferences_of(req);
-            auto filters = parse_filters(table, params_of(req));
-            answer_write(db, req, res, table, caller, prefer, 204,
-                         [&](store::Connection& conn, const ReadPlan& plan, Rows& before) {
-                             // Deleted rows can only be shown if they are read first.
-                             if (prefer.representation) {
-                                 ReadPlan doomed = plan;
-                                 doomed.filters = filters;
-                                 before = read_rows(conn, doomed, caller);
-                             }
-                             return delete_rows(conn, table, caller, filters);
-                         });
-        });
-    });
+    auto write = [&](WriteKind kind) {
+        return [&db, &auth, kind](const httplib::Request& req, httplib::Response& res) {
+            guarded(res, send_rest_error, [&] { handle_write(db, auth, req, res, kind); });
+        };
+    };
+    server.Post(R"(/rest/v1/([^/]+))", write(WriteKind::Insert));
+    server.Patch(R"(/rest/v1/([^/]+))", write(WriteKind::Update));
+    server.Delete(R"(/rest/v1/([^/]+))", write(WriteKind::Delete));
 }
 
 }  // namespace corvane::rest

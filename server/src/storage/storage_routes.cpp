@@ -3,6 +3,8 @@
 #include <fstream>
 #include <iterator>
 
+#include "http/api_request.hpp"
+#include "http/errors.hpp"
 #include "http/responses.hpp"
 
 namespace corvane::storage {
@@ -14,12 +16,11 @@ using http::send_storage_error;
 
 void upload(ObjectStore& objects, auth::AuthService& auth, const httplib::Request& req,
             httplib::Response& res, bool overwrite) {
-    Caller caller =
-        auth.authenticate(req.get_header_value("apikey"), req.get_header_value("Authorization"));
+    http::ApiRequest request = http::read_api_request(auth, req);
     std::string bucket = req.matches[1];
     std::string path = req.matches[2];
     std::string content_type = req.get_header_value("Content-Type");
-    const std::string* bytes = &req.body;
+    const std::string* bytes = &request.body;
     if (req.is_multipart_form_data()) {
         // The client sends the file as the form's only file part, beside a cacheControl field.
         const httplib::MultipartFormData* file = nullptr;
@@ -30,7 +31,7 @@ void upload(ObjectStore& objects, auth::AuthService& auth, const httplib::Reques
         bytes = &file->content;
         content_type = file->content_type.empty() ? "application/octet-stream" : file->content_type;
     }
-    auto id = objects.put(caller, bucket, path, content_type, *bytes, overwrite);
+    auto id = objects.put(request.caller, bucket, path, content_type, *bytes, overwrite);
     nlohmann::json body = {{"Key", bucket + "/" + path}, {"Id", id}};
     http::send_json(res, 200, http::json_text(body));
 }
