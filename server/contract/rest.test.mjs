@@ -786,6 +786,33 @@ describe("refused requests", () => {
   }
 });
 
+describe("the root describes the tables", () => {
+  test("each served table with its columns' PostgreSQL types and its foreign keys", async () => {
+    const res = await server.raw({ path: "/rest/v1/", headers: { apikey: server.anonKey } });
+    assert.equal(res.status, 200, res.body.toString());
+    const { definitions } = res.json();
+    const documents = definitions.documents.properties;
+    assert.deepEqual(
+      ["id", "date", "total", "created_at", "client_id"].map((name) => documents[name].format),
+      ["uuid", "date", "numeric", "timestamp with time zone", "uuid"],
+    );
+    assert.equal(definitions.products.properties.track_stock.type, "boolean");
+    assert.match(
+      definitions.document_items.properties.document_id.description,
+      /<fk table='documents' column='id'\/>/,
+    );
+    for (const hidden of ["auth_users", "auth_sessions", "document_counters", "storage_objects"]) {
+      assert.equal(definitions[hidden], undefined, hidden);
+    }
+  });
+
+  test("it is answered only with the API key", async () => {
+    const res = await server.raw({ path: "/rest/v1/" });
+    assert.equal(res.status, 401);
+    assert.equal(res.json().code, "no_api_key");
+  });
+});
+
 describe("cross-origin access", () => {
   const preflights = [
     [

@@ -1,48 +1,47 @@
 import assert from "node:assert/strict";
-import { readFileSync } from "node:fs";
 import { after, before, describe, test } from "node:test";
+import { launchServer } from "../../server/contract/launchServer.mjs";
 import { Database, newUserId, twoOrganisations } from "./database.mjs";
 
-// The local backend's column catalogue, read from its source, so that a column added on one side
-// and not the other fails here.
-function localCatalogue() {
-  const source = readFileSync(new URL("../../server/src/rest/schema.cpp", import.meta.url), "utf8");
-  const pairs = (text) =>
-    [...text.matchAll(/\{"(\w+)",\s*(\w+)\}/g)].map(([, name, type]) => ({ name, type }));
-  const starts = [...source.matchAll(/(Table\{|owned\()"(\w+)"/g)];
-  assert.ok(starts.length > 0, "no tables found in server/src/rest/schema.cpp");
-  const preamble = source.slice(0, starts[0].index);
-  const ownershipBlock = preamble.match(/ownership = \{([^;]*)\};/);
-  assert.ok(ownershipBlock, "no ownership columns found in server/src/rest/schema.cpp");
-  const ownership = pairs(ownershipBlock[1]);
-  const ownedTimestamps = pairs(preamble.slice(ownershipBlock.index + ownershipBlock[0].length));
-  return starts.map((start, i) => {
-    const chunk = source.slice(start.index, starts[i + 1]?.index);
-    const own = pairs(chunk);
-    const owned = start[1] === "owned(";
-    return { table: start[2], columns: owned ? [...ownership, ...own, ...ownedTimestamps] : own };
-  });
+// The local backend's tables as its REST interface describes them at its root, the way
+// PostgREST does, so that a column or key added on one side and not the other fails here.
+let localDefinitions;
+function localDescription() {
+  localDefinitions ??= (async () => {
+    const server = await launchServer();
+    try {
+      const response = await fetch(`${server.url}/rest/v1/`, {
+        headers: { apikey: server.anonKey },
+      });
+      assert.equal(response.status, 200, await response.clone().text());
+      return (await response.json()).definitions;
+    } finally {
+      await server.stop();
+    }
+  })();
+  return localDefinitions;
+}
+
+async function localCatalogue() {
+  const definitions = await localDescription();
+  return Object.entries(definitions).map(([table, { properties }]) => ({
+    table,
+    columns: Object.entries(properties).map(([name, { format }]) => ({ name, type: format })),
+  }));
 }
 
 // The local backend's foreign keys, which its REST interface embeds along.
-function localForeignKeys() {
-  const source = readFileSync(new URL("../../server/src/rest/schema.cpp", import.meta.url), "utf8");
-  const keys = [...source.matchAll(/\{"(\w+)", "(\w+)", "(\w+)", "(\w+)"\}/g)].map((m) =>
-    m.slice(1, 5).join(" "),
-  );
-  assert.ok(keys.length > 0, "no foreign keys found in server/src/rest/schema.cpp");
+async function localForeignKeys() {
+  const keys = [];
+  for (const [table, { properties }] of Object.entries(await localDescription())) {
+    for (const [column, { description = "" }] of Object.entries(properties)) {
+      const key = /<fk table='(\w+)' column='(\w+)'\/>/.exec(description);
+      if (key) keys.push(`${table} ${column} ${key[1]} ${key[2]}`);
+    }
+  }
+  assert.ok(keys.length > 0, "the local backend describes no foreign keys");
   return keys.sort();
 }
-
-const postgresType = {
-  Uuid: "uuid",
-  Text: "text",
-  Number: "numeric",
-  Integer: "integer",
-  Boolean: "boolean",
-  Date: "date",
-  Timestamp: "timestamp with time zone",
-};
 
 describe("tables", () => {
   let db;
@@ -54,7 +53,7 @@ describe("tables", () => {
   after(() => db.close());
 
   test("every table of the local backend has the same columns with matching types", async () => {
-    const catalogue = localCatalogue();
+    const catalogue = await localCatalogue();
     assert.deepEqual(catalogue.map((entry) => entry.table).sort(), [
       "business_settings",
       "clients",
@@ -72,7 +71,7 @@ describe("tables", () => {
         [table],
       );
       const hosted = rows.map((row) => `${row.column_name} ${row.data_type}`).sort();
-      const local = columns.map((column) => `${column.name} ${postgresType[column.type]}`).sort();
+      const local = columns.map((column) => `${column.name} ${column.type}`).sort();
       assert.deepEqual(hosted, local, `columns of ${table}`);
     }
   });
@@ -88,7 +87,7 @@ describe("tables", () => {
     const hosted = rows
       .map((row) => `${row.source} ${row.col} ${row.target} ${row.target_col}`)
       .sort();
-    assert.deepEqual(hosted, localForeignKeys());
+    assert.deepEqual(hosted, await localForeignKeys());
   });
 
   test("the server fills id, owner and timestamps, and the defaults of a new document", async () => {

@@ -4,6 +4,7 @@
 #include "http/errors.hpp"
 #include "http/responses.hpp"
 #include "rest/execute.hpp"
+#include "rest/openapi.hpp"
 #include "rpc/functions.hpp"
 
 namespace corvane::rest {
@@ -116,6 +117,13 @@ void mount_rest_routes(httplib::Server& server, store::Database& db, auth::AuthS
             auto conn = db.acquire();
             auto result = rpc::call_function(*conn, request.caller, req.matches[1], arguments);
             send_json(res, 200, result.dump());
+        });
+    });
+
+    server.Get(R"(/rest/v1/?)", [&](const httplib::Request& req, httplib::Response& res) {
+        guarded(res, send_rest_error, [&] {
+            read_api_request(auth, req);
+            send_json(res, 200, openapi_description().dump());
         });
     });
 

@@ -10,9 +10,7 @@
 
 namespace corvane::rest {
 
-namespace {
-
-const char* type_name(ColumnType type) {
+const char* postgres_type_name(ColumnType type) {
     switch (type) {
         case ColumnType::Uuid:
             return "uuid";
@@ -32,11 +30,13 @@ const char* type_name(ColumnType type) {
     return "text";
 }
 
+namespace {
+
 [[noreturn]] void invalid(ColumnType type, std::string_view text) {
     bool temporal = type == ColumnType::Date || type == ColumnType::Timestamp;
     std::string shown = "\"" + excerpt(text) + "\"";
-    throw temporal ? errors::invalid_datetime_format(type_name(type), shown)
-                   : errors::invalid_text_representation(type_name(type), shown);
+    throw temporal ? errors::invalid_datetime_format(postgres_type_name(type), shown)
+                   : errors::invalid_text_representation(postgres_type_name(type), shown);
 }
 
 // Integer columns are PostgreSQL's 32-bit integer; wider numbers are refused, never wrapped.

@@ -12,6 +12,9 @@ namespace corvane::rest {
 // Converting between the client's values and stored ones, typed by column the way PostgreSQL
 // would type them: a value that PostgreSQL would refuse is refused with its error code.
 
+// The name PostgreSQL gives the type, as its errors and descriptions say it.
+const char* postgres_type_name(ColumnType type);
+
 // A value written in a query string (filters).
 store::Value literal_value(const Column& column, std::string_view text);
 
