@@ -1,3 +1,4 @@
+import { readFileSync } from "node:fs";
 import react from "@vitejs/plugin-react";
 import { defineConfig } from "vitest/config";
 import { fontCoverage } from "./pdf/fonts/fontCoveragePlugin.ts";
@@ -7,11 +8,17 @@ import { fontCoverage } from "./pdf/fonts/fontCoveragePlugin.ts";
 const backendUrl = process.env.CORVANE_BACKEND_URL ?? "";
 const backendAnonKey = process.env.CORVANE_BACKEND_ANON_KEY ?? "";
 
+// The project's version is stated once, in the top CMakeLists.txt, for the programs and the page.
+const cmake = readFileSync(new URL("../CMakeLists.txt", import.meta.url), "utf8");
+const version = /project\(corvane VERSION ([\d.]+)/.exec(cmake)?.[1];
+if (!version) throw new Error("CMakeLists.txt names no project version");
+
 export default defineConfig({
   plugins: [react(), fontCoverage()],
   define: {
     __CORVANE_BACKEND_URL__: JSON.stringify(backendUrl),
     __CORVANE_BACKEND_ANON_KEY__: JSON.stringify(backendAnonKey),
+    __CORVANE_VERSION__: JSON.stringify(version),
   },
   build: {
     outDir: "dist",

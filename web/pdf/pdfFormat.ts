@@ -1,3 +1,5 @@
+import { shortMonthName } from "../documents/model/dates";
+
 // Intl rounds the shortest decimal form of a number half away from zero (its default mode).
 const TWO_DECIMALS = new Intl.NumberFormat("en-US", {
   minimumFractionDigits: 2,
@@ -14,20 +16,8 @@ export function formatPdfMoney(amount: number | string | null | undefined, symbo
   return `${symbol}${sign}${digits}`;
 }
 
-const MONTHS = [
-  "Jan",
-  "Feb",
-  "Mar",
-  "Apr",
-  "May",
-  "Jun",
-  "Jul",
-  "Aug",
-  "Sept",
-  "Oct",
-  "Nov",
-  "Dec",
-];
+// Printed documents write September as "Sept".
+const pdfMonthName = (index: number) => (index === 8 ? "Sept" : shortMonthName(index));
 
 const ISO_DATE = /^(\d{4})-(\d{2})-(\d{2})/;
 
@@ -38,7 +28,7 @@ const ISO_DATE = /^(\d{4})-(\d{2})-(\d{2})/;
 export function formatPdfDate(date: string | null | undefined): string {
   if (!date) return "—";
   const match = ISO_DATE.exec(date);
-  const month = match ? MONTHS[Number(match[2]) - 1] : undefined;
+  const month = match ? pdfMonthName(Number(match[2]) - 1) : undefined;
   if (!match || !month) return date;
   return `${match[3]} ${month} ${match[1]}`;
 }

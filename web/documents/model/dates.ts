@@ -1,4 +1,22 @@
-const MONTHS = ["Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"];
+export const MONTH_NAMES = [
+  "January",
+  "February",
+  "March",
+  "April",
+  "May",
+  "June",
+  "July",
+  "August",
+  "September",
+  "October",
+  "November",
+  "December",
+] as const;
+
+/** "Sep" for the month of index 8; undefined for an index that names no month. */
+export function shortMonthName(index: number): string | undefined {
+  return MONTH_NAMES[index]?.slice(0, 3);
+}
 
 const pad = (value: number) => String(value).padStart(2, "0");
 
@@ -17,7 +35,7 @@ function dateParts(
   value: string | null | undefined,
 ): { year: string; month: string; day: string } | null {
   const match = /^(\d{4})-(\d{2})-(\d{2})/.exec(value ?? "");
-  const month = match ? MONTHS[Number(match[2]) - 1] : undefined;
+  const month = match ? shortMonthName(Number(match[2]) - 1) : undefined;
   if (!match || !month) return null;
   return { year: match[1] as string, month, day: match[3] as string };
 }

@@ -1,34 +1,7 @@
 import type { BusinessSettings } from "../../data/businessSettings";
+import { MONTH_NAMES, shortMonthName } from "../../documents/model/dates";
 import type { DocumentRecord } from "../../documents/model/documentRecord";
 
-const MONTH_LABELS = [
-  "Jan",
-  "Feb",
-  "Mar",
-  "Apr",
-  "May",
-  "Jun",
-  "Jul",
-  "Aug",
-  "Sep",
-  "Oct",
-  "Nov",
-  "Dec",
-];
-const MONTH_NAMES = [
-  "January",
-  "February",
-  "March",
-  "April",
-  "May",
-  "June",
-  "July",
-  "August",
-  "September",
-  "October",
-  "November",
-  "December",
-];
 const WEEKDAYS = ["Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday"];
 
 export interface MonthBucket {
@@ -48,7 +21,7 @@ export function monthBuckets(
   for (let back = 5; back >= 0; back--) {
     const start = new Date(now.getFullYear(), now.getMonth() - back, 1);
     buckets.push({
-      label: MONTH_LABELS[start.getMonth()] as string,
+      label: shortMonthName(start.getMonth()) as string,
       start,
       revenue: 0,
       quotes: 0,

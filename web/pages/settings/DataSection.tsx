@@ -16,7 +16,9 @@ export function DataSection({
       <FormCard icon={Info} title="About Corvane Enterprise" subtitle="Powered by Nandel Labs">
         <div style={{ ...row, borderBottom: "1px solid var(--border)", fontSize: 13.5 }}>
           <span style={{ color: "var(--text-2)" }}>Version</span>
-          <span style={{ fontFamily: "var(--font-mono)", color: "var(--text-1)" }}>1.0.6</span>
+          <span style={{ fontFamily: "var(--font-mono)", color: "var(--text-1)" }}>
+            {__CORVANE_VERSION__}
+          </span>
         </div>
         <div style={{ ...row, fontSize: 13.5 }}>
           <span style={{ color: "var(--text-2)" }}>Developer</span>
