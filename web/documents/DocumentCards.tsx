@@ -1,7 +1,14 @@
+import { useRef } from "react";
 import { formatDocumentDate, formatDueDate } from "./model/dates";
 import type { StoredDocument } from "./model/documentRecord";
 import { formatMoney } from "./model/formatMoney";
 import { documentLabel, type RowAction, rowActions } from "./rowActions";
+import { useNarrowWindow, useRowsInWindow } from "./rowsInView";
+
+// A card with its number, amount, client, date and a row of buttons; the style sheet's gap
+// stands between cards.
+const CARD_HEIGHT = 132;
+const CARD_GAP = 10;
 
 /** The row actions that fit on a card, by their button labels. */
 const CARD_BUTTONS: Partial<Record<RowAction, string>> = {
@@ -12,10 +19,18 @@ const CARD_BUTTONS: Partial<Record<RowAction, string>> = {
   download: "PDF",
 };
 
-/** The list as cards, for windows at most 900 px wide; nothing while loading or when empty. */
-export function DocumentCards({
+/**
+ * The list as cards, for windows at most 900 px wide; nothing while loading or when empty. Only
+ * the cards in view (and a few either side) are drawn.
+ */
+export function DocumentCards(props: Parameters<typeof NarrowCards>[0]) {
+  const narrow = useNarrowWindow();
+  if (!narrow || props.loading || props.documents.length === 0) return null;
+  return <NarrowCards {...props} />;
+}
+
+function NarrowCards({
   documents,
-  loading,
   onOpen,
   onAction,
 }: {
@@ -24,16 +39,27 @@ export function DocumentCards({
   onOpen: (id: string) => void;
   onAction: (action: RowAction, document: StoredDocument) => void;
 }) {
-  if (loading || documents.length === 0) return null;
+  const list = useRef<HTMLDivElement>(null);
+  const cards = useRowsInWindow(documents.length, CARD_HEIGHT, list, CARD_GAP);
   return (
-    <div className="mobile-doc-list">
-      {documents.map((document) => {
+    <div ref={list} className="mobile-doc-list" role="list">
+      {cards.before > 0 && <div style={{ height: cards.before }} />}
+      {cards.indexes.map((index) => {
+        const document = documents[index] as StoredDocument;
         const buttons = rowActions(document).flatMap((action) => {
           const label = CARD_BUTTONS[action];
           return label ? [{ action, label }] : [];
         });
         return (
-          <div key={document.id} className="mobile-doc-card">
+          <div
+            key={document.id}
+            ref={cards.measure}
+            data-index={index}
+            className="mobile-doc-card"
+            role="listitem"
+            aria-setsize={documents.length}
+            aria-posinset={index + 1}
+          >
             <button
               type="button"
               onClick={() => onOpen(document.id)}
@@ -85,6 +111,7 @@ export function DocumentCards({
           </div>
         );
       })}
+      {cards.after > 0 && <div style={{ height: cards.after }} />}
     </div>
   );
 }
