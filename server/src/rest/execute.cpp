@@ -519,15 +519,22 @@ std::vector<std::string> delete_rows(store::Connection& conn, const Table& table
     sql += where_clause(table, caller, filters);
     sql.text += ") RETURNING id";
     std::vector<std::string> ids;
-    auto& stmt = conn.prepare(sql.text);
-    stmt.bind_all(sql.binds);
-    while (stmt.step()) ids.emplace_back(stmt.text(0));
-    stmt.reset();
+    try {
+        auto& stmt = conn.prepare(sql.text);
+        stmt.bind_all(sql.binds);
+        while (stmt.step()) ids.emplace_back(stmt.text(0));
+        stmt.reset();
+    } catch (const store::DatabaseError& error) {
+        if (error.is_constraint()) raise_constraint(table, error);
+        throw;
+    }
     return ids;
 }
 
 void raise_constraint(const Table& table, const store::DatabaseError& error) {
     std::string message = error.what();
+    // A rule of the data itself, refused by a trigger in its own words.
+    if (error.code() == SQLITE_CONSTRAINT_TRIGGER) throw ApiError(400, "P0001", message);
     auto column_of = [&]() {
         auto dot = message.rfind('.');
         return dot == std::string::npos ? std::string() : message.substr(dot + 1);

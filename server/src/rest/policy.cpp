@@ -36,6 +36,7 @@ Sql visible_rows(const Table& table, const Caller& caller, const std::string& al
     const std::string& user = *caller.user_id;
     switch (table.access) {
         case Access::Owned:
+        case Access::OwnedHistory:
             return owned_by_caller(alias, user);
         case Access::FollowsDocument: {
             Sql sql{alias + ".document_id IN (SELECT d.id FROM documents AS d WHERE ", {}};

@@ -87,6 +87,7 @@ void handle_write(store::Database& db, auth::AuthService& auth, const httplib::R
     const Preferences& prefer = request.prefer;
 
     auto conn = db.acquire();
+    conn->act_as(request.caller.user_id);
     store::Transaction tx(*conn, store::Transaction::Mode::Immediate);
     Rows gone;
     auto ids = run_write(*conn, plan, request, gone);
@@ -115,6 +116,7 @@ void mount_rest_routes(httplib::Server& server, store::Database& db, auth::AuthS
             ApiRequest request = read_api_request(auth, req);
             auto arguments = request.body.empty() ? nlohmann::json::object() : request.json_body();
             auto conn = db.acquire();
+            conn->act_as(request.caller.user_id);
             auto result = rpc::call_function(*conn, request.caller, req.matches[1], arguments);
             send_json(res, 200, result.dump());
         });

@@ -20,6 +20,7 @@ enum class Access {
     FollowsDocument,     // visible and writable exactly when the parent document is
     MemberOrganisation,  // organisations the caller is an active member of; read only
     OwnMembership,       // the caller's own membership rows; read only
+    OwnedHistory,        // visible as Owned rows are; written only by the database's triggers
 };
 
 // A foreign key from `table.column` to `target.target_column`.

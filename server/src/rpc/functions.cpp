@@ -7,6 +7,7 @@
 #include "http/errors.hpp"
 #include "http/json_text.hpp"
 #include "rpc/import_backup.hpp"
+#include "rpc/issue_document.hpp"
 #include "rpc/save_document.hpp"
 
 namespace corvane::rpc {
@@ -151,6 +152,16 @@ const std::vector<Function>& functions() {
              return counts;
          }},
         {"save_document", {"p_document"}, {"p_items", "p_number_prefix"}, save_document_call},
+        {"issue_document",
+         {"p_id"},
+         {"p_number_prefix"},
+         [](store::Connection& conn, const std::string& user, const nlohmann::json& arguments) {
+             store::Transaction tx(conn, store::Transaction::Mode::Immediate);
+             auto issued = issue_document(conn, user, text_argument(arguments, "p_id"),
+                                          text_argument(arguments, "p_number_prefix"));
+             tx.commit();
+             return issued;
+         }},
     };
     return all;
 }
@@ -159,8 +170,11 @@ const std::vector<Function>& functions() {
 
 std::string format_document_number(const std::string& doc_type, const std::string& prefix,
                                    long long sequence) {
-    static const std::pair<const char*, const char*> kTypePrefixes[] = {
-        {"Quote", "QUO"}, {"Invoice", "INV"}, {"Delivery Note", "DN"}, {"Receipt", "REC"}};
+    static const std::pair<const char*, const char*> kTypePrefixes[] = {{"Quote", "QUO"},
+                                                                        {"Invoice", "INV"},
+                                                                        {"Delivery Note", "DN"},
+                                                                        {"Receipt", "REC"},
+                                                                        {"Credit Note", "CN"}};
     const char* own = nullptr;
     for (const auto& [type, type_prefix] : kTypePrefixes) {
         if (doc_type == type) own = type_prefix;

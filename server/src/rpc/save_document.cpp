@@ -3,6 +3,7 @@
 #include "http/errors.hpp"
 #include "rest/execute.hpp"
 #include "rest/schema.hpp"
+#include "rpc/issue_document.hpp"
 #include "rpc/row_writes.hpp"
 
 namespace corvane::rpc {
@@ -49,6 +50,10 @@ nlohmann::json save_document(store::Connection& conn, const std::string& user,
         id = insert_row(conn, "documents", user, row, "The document");
     }
     if (!items.is_null()) insert_items(conn, user, id, items, "");
+    // A receipt records a payment made: it is issued as it is made, once its lines are in.
+    if (!document.contains("id") && row.value("type", nlohmann::json()) == "Receipt") {
+        issue_as_made(conn, id);
+    }
 
     std::vector<std::string> saved{id};
     rest::ReadPlan stored;

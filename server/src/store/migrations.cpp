@@ -252,6 +252,224 @@ WHEN NEW.type = 'Invoice' AND NEW.amount_paid > 0
     VALUES (NEW.id, date('now'), NEW.amount_paid, NEW.payment_method);
 END;
 )sql",
+    // 4: issued documents are locked, and every change to a document is recorded for good.
+    // Issuing sets issued_at; documents of before count as issued when they are receipts, were
+    // given any status but draft, or were paid on.
+    R"sql(
+ALTER TABLE documents ADD COLUMN issued_at TEXT;
+UPDATE documents SET issued_at = updated_at
+WHERE type = 'Receipt' OR coalesce(status, 'draft') <> 'draft' OR amount_paid > 0
+   OR payment_status IN ('paid', 'partial');
+
+-- Issued numbers have a sequence of their own per scope ('issued:' and the scope), drawn only
+-- on issue, so a deleted draft leaves no hole in them; it continues after every number drawn
+-- so far.
+INSERT INTO document_counters (scope, doc_type, last_value)
+SELECT 'issued:' || scope, doc_type, last_value FROM document_counters;
+
+CREATE TRIGGER documents_issued_unchanged BEFORE UPDATE ON documents
+WHEN OLD.issued_at IS NOT NULL AND (
+    NEW.issued_at IS NOT OLD.issued_at OR NEW.type IS NOT OLD.type
+    OR NEW.document_number IS NOT OLD.document_number OR NEW.date IS NOT OLD.date
+    OR NEW.client_name IS NOT OLD.client_name OR NEW.client_address IS NOT OLD.client_address
+    OR NEW.client_phone IS NOT OLD.client_phone
+    OR NEW.client_tax_number IS NOT OLD.client_tax_number OR NEW.tin_number IS NOT OLD.tin_number
+    OR NEW.total IS NOT OLD.total OR NEW.tax_rate IS NOT OLD.tax_rate
+    OR NEW.discount_amount IS NOT OLD.discount_amount
+    OR NEW.discount_percent IS NOT OLD.discount_percent
+    OR NEW.transport_and_food IS NOT OLD.transport_and_food
+    OR NEW.currency_code IS NOT OLD.currency_code OR NEW.currency_symbol IS NOT OLD.currency_symbol
+    OR NEW.source_document_id IS NOT OLD.source_document_id
+    -- The client may only be let go of, as a deleted client's documents are: they keep the
+    -- details copied into them.
+    OR (NEW.client_id IS NOT OLD.client_id AND NEW.client_id IS NOT NULL))
+BEGIN
+    SELECT RAISE(ABORT, 'Issued documents cannot be changed; make a credit note instead');
+END;
+CREATE TRIGGER documents_issued_kept BEFORE DELETE ON documents WHEN OLD.issued_at IS NOT NULL
+BEGIN
+    SELECT RAISE(ABORT, 'Issued documents cannot be changed; make a credit note instead');
+END;
+CREATE TRIGGER document_items_added_to_issued BEFORE INSERT ON document_items
+WHEN EXISTS (SELECT 1 FROM documents WHERE id = NEW.document_id AND issued_at IS NOT NULL)
+BEGIN
+    SELECT RAISE(ABORT, 'Issued documents cannot be changed; make a credit note instead');
+END;
+CREATE TRIGGER document_items_of_issued_changed BEFORE UPDATE ON document_items
+WHEN EXISTS (SELECT 1 FROM documents WHERE id IN (OLD.document_id, NEW.document_id)
+             AND issued_at IS NOT NULL)
+BEGIN
+    SELECT RAISE(ABORT, 'Issued documents cannot be changed; make a credit note instead');
+END;
+CREATE TRIGGER document_items_of_issued_removed BEFORE DELETE ON document_items
+WHEN EXISTS (SELECT 1 FROM documents WHERE id = OLD.document_id AND issued_at IS NOT NULL)
+BEGIN
+    SELECT RAISE(ABORT, 'Issued documents cannot be changed; make a credit note instead');
+END;
+
+-- The history of each document: who did what when. It names no document by foreign key, so it
+-- outlives a deleted draft, and nothing may change or remove its rows.
+CREATE TABLE document_events (
+    id TEXT PRIMARY KEY DEFAULT )sql" UUID_V4 R"sql(,
+    document_id TEXT NOT NULL,
+    user_id TEXT NOT NULL,
+    organisation_id TEXT,
+    actor_id TEXT,
+    action TEXT NOT NULL,
+    field TEXT,
+    old_value TEXT,
+    new_value TEXT,
+    created_at TEXT NOT NULL DEFAULT )sql" NOW R"sql(
+);
+CREATE INDEX document_events_document ON document_events(document_id, created_at);
+CREATE TRIGGER document_events_unchanged BEFORE UPDATE ON document_events BEGIN
+    SELECT RAISE(ABORT, 'The history of a document cannot be changed');
+END;
+CREATE TRIGGER document_events_kept BEFORE DELETE ON document_events BEGIN
+    SELECT RAISE(ABORT, 'The history of a document cannot be changed');
+END;
+
+CREATE TRIGGER documents_created AFTER INSERT ON documents BEGIN
+    INSERT INTO document_events (document_id, user_id, organisation_id, actor_id, action,
+                                 new_value)
+    SELECT NEW.id, NEW.user_id, NEW.organisation_id, auth_uid(), action, NEW.document_number
+    FROM (SELECT 'created' AS action UNION ALL
+          SELECT 'issued' WHERE NEW.issued_at IS NOT NULL);
+END;
+CREATE TRIGGER documents_changed AFTER UPDATE ON documents BEGIN
+    INSERT INTO document_events (document_id, user_id, organisation_id, actor_id, action, field,
+                                 old_value, new_value)
+    SELECT NEW.id, NEW.user_id, NEW.organisation_id, auth_uid(), 'changed', later.key,
+           earlier.value, later.value
+    FROM json_each(json_object(
+             'type', NEW.type, 'document_number', NEW.document_number, 'client_id', NEW.client_id,
+             'client_name', NEW.client_name, 'client_address', NEW.client_address,
+             'client_phone', NEW.client_phone, 'client_tax_number', NEW.client_tax_number,
+             'date', NEW.date, 'due_date', NEW.due_date, 'subject', NEW.subject,
+             'status', NEW.status, 'payment_status', NEW.payment_status, 'total', NEW.total,
+             'tax_rate', NEW.tax_rate, 'discount_amount', NEW.discount_amount,
+             'discount_percent', NEW.discount_percent, 'amount_paid', NEW.amount_paid,
+             'payment_method', NEW.payment_method, 'tin_number', NEW.tin_number,
+             'sales_person', NEW.sales_person, 'transport_and_food', NEW.transport_and_food,
+             'currency_code', NEW.currency_code, 'currency_symbol', NEW.currency_symbol,
+             'notes', NEW.notes, 'source_document_id', NEW.source_document_id)) AS later
+    JOIN json_each(json_object(
+             'type', OLD.type, 'document_number', OLD.document_number, 'client_id', OLD.client_id,
+             'client_name', OLD.client_name, 'client_address', OLD.client_address,
+             'client_phone', OLD.client_phone, 'client_tax_number', OLD.client_tax_number,
+             'date', OLD.date, 'due_date', OLD.due_date, 'subject', OLD.subject,
+             'status', OLD.status, 'payment_status', OLD.payment_status, 'total', OLD.total,
+             'tax_rate', OLD.tax_rate, 'discount_amount', OLD.discount_amount,
+             'discount_percent', OLD.discount_percent, 'amount_paid', OLD.amount_paid,
+             'payment_method', OLD.payment_method, 'tin_number', OLD.tin_number,
+             'sales_person', OLD.sales_person, 'transport_and_food', OLD.transport_and_food,
+             'currency_code', OLD.currency_code, 'currency_symbol', OLD.currency_symbol,
+             'notes', OLD.notes, 'source_document_id', OLD.source_document_id)) AS earlier
+      ON earlier.key = later.key
+    WHERE later.value IS NOT earlier.value;
+    INSERT INTO document_events (document_id, user_id, organisation_id, actor_id, action,
+                                 new_value)
+    SELECT NEW.id, NEW.user_id, NEW.organisation_id, auth_uid(), 'issued', NEW.document_number
+    WHERE OLD.issued_at IS NULL AND NEW.issued_at IS NOT NULL;
+END;
+CREATE TRIGGER documents_deleted AFTER DELETE ON documents BEGIN
+    INSERT INTO document_events (document_id, user_id, organisation_id, actor_id, action,
+                                 old_value)
+    VALUES (OLD.id, OLD.user_id, OLD.organisation_id, auth_uid(), 'deleted',
+            OLD.document_number);
+END;
+
+CREATE TRIGGER document_items_added AFTER INSERT ON document_items BEGIN
+    INSERT INTO document_events (document_id, user_id, organisation_id, actor_id, action,
+                                 new_value)
+    SELECT d.id, d.user_id, d.organisation_id, auth_uid(), 'line added',
+           json_object('name', NEW.name, 'quantity', NEW.quantity, 'price', NEW.price)
+    FROM documents AS d WHERE d.id = NEW.document_id;
+END;
+CREATE TRIGGER document_items_changed AFTER UPDATE ON document_items BEGIN
+    INSERT INTO document_events (document_id, user_id, organisation_id, actor_id, action,
+                                 old_value, new_value)
+    SELECT d.id, d.user_id, d.organisation_id, auth_uid(), 'line changed',
+           json_object('name', OLD.name, 'quantity', OLD.quantity, 'price', OLD.price),
+           json_object('name', NEW.name, 'quantity', NEW.quantity, 'price', NEW.price)
+    FROM documents AS d WHERE d.id = NEW.document_id;
+END;
+CREATE TRIGGER document_items_removed AFTER DELETE ON document_items BEGIN
+    INSERT INTO document_events (document_id, user_id, organisation_id, actor_id, action,
+                                 old_value)
+    SELECT d.id, d.user_id, d.organisation_id, auth_uid(), 'line removed',
+           json_object('name', OLD.name, 'quantity', OLD.quantity, 'price', OLD.price)
+    FROM documents AS d WHERE d.id = OLD.document_id;
+END;
+
+CREATE TRIGGER payments_added AFTER INSERT ON payments BEGIN
+    INSERT INTO document_events (document_id, user_id, organisation_id, actor_id, action,
+                                 new_value)
+    SELECT d.id, d.user_id, d.organisation_id, auth_uid(), 'payment added',
+           json_object('date', NEW.date, 'amount', NEW.amount, 'method', NEW.method)
+    FROM documents AS d WHERE d.id = NEW.document_id;
+END;
+CREATE TRIGGER payments_changed AFTER UPDATE ON payments BEGIN
+    INSERT INTO document_events (document_id, user_id, organisation_id, actor_id, action,
+                                 old_value, new_value)
+    SELECT d.id, d.user_id, d.organisation_id, auth_uid(), 'payment changed',
+           json_object('date', OLD.date, 'amount', OLD.amount, 'method', OLD.method),
+           json_object('date', NEW.date, 'amount', NEW.amount, 'method', NEW.method)
+    FROM documents AS d WHERE d.id = NEW.document_id;
+END;
+CREATE TRIGGER payments_removed AFTER DELETE ON payments BEGIN
+    INSERT INTO document_events (document_id, user_id, organisation_id, actor_id, action,
+                                 old_value)
+    SELECT d.id, d.user_id, d.organisation_id, auth_uid(), 'payment removed',
+           json_object('date', OLD.date, 'amount', OLD.amount, 'method', OLD.method)
+    FROM documents AS d WHERE d.id = OLD.document_id;
+END;
+)sql",
+    // 5: credit notes name the issued invoice they credit, and together credit at most its
+    // total; making one is recorded in the invoice's history.
+    R"sql(
+CREATE TRIGGER credit_notes_name_an_issued_invoice
+BEFORE INSERT ON documents
+WHEN NEW.type = 'Credit Note' AND NOT EXISTS (
+    SELECT 1 FROM documents WHERE id = NEW.source_document_id AND type = 'Invoice'
+    AND issued_at IS NOT NULL)
+BEGIN
+    SELECT RAISE(ABORT, 'A credit note must name the issued invoice it credits');
+END;
+CREATE TRIGGER credit_notes_name_an_issued_invoice_still
+BEFORE UPDATE OF type, source_document_id ON documents
+WHEN NEW.type = 'Credit Note' AND NOT EXISTS (
+    SELECT 1 FROM documents WHERE id = NEW.source_document_id AND type = 'Invoice'
+    AND issued_at IS NOT NULL)
+BEGIN
+    SELECT RAISE(ABORT, 'A credit note must name the issued invoice it credits');
+END;
+CREATE TRIGGER credit_notes_within_invoice BEFORE INSERT ON documents
+WHEN NEW.type = 'Credit Note'
+     AND coalesce(NEW.total, 0) + (SELECT coalesce(sum(total), 0) FROM documents
+                                   WHERE type = 'Credit Note'
+                                   AND source_document_id = NEW.source_document_id)
+         > (SELECT total FROM documents WHERE id = NEW.source_document_id)
+BEGIN
+    SELECT RAISE(ABORT, 'A credit note may credit at most what is left of its invoice');
+END;
+CREATE TRIGGER credit_notes_within_invoice_still
+BEFORE UPDATE OF type, total, source_document_id ON documents
+WHEN NEW.type = 'Credit Note'
+     AND coalesce(NEW.total, 0) + (SELECT coalesce(sum(total), 0) FROM documents
+                                   WHERE type = 'Credit Note' AND id <> NEW.id
+                                   AND source_document_id = NEW.source_document_id)
+         > (SELECT total FROM documents WHERE id = NEW.source_document_id)
+BEGIN
+    SELECT RAISE(ABORT, 'A credit note may credit at most what is left of its invoice');
+END;
+CREATE TRIGGER invoices_credited AFTER INSERT ON documents WHEN NEW.type = 'Credit Note' BEGIN
+    INSERT INTO document_events (document_id, user_id, organisation_id, actor_id, action,
+                                 new_value)
+    SELECT d.id, d.user_id, d.organisation_id, auth_uid(), 'credited', NEW.document_number
+    FROM documents AS d WHERE d.id = NEW.source_document_id;
+END;
+)sql",
 };
 
 #undef UUID_V4

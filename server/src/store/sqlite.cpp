@@ -32,6 +32,16 @@ void sync_log(const std::string& log_path) {
     }
 }
 
+void current_actor(sqlite3_context* context, int, sqlite3_value**) {
+    const auto& actor = static_cast<Connection*>(sqlite3_user_data(context))->actor();
+    if (actor) {
+        sqlite3_result_text(context, actor->c_str(), static_cast<int>(actor->size()),
+                            SQLITE_TRANSIENT);
+    } else {
+        sqlite3_result_null(context);
+    }
+}
+
 int on_log_written(void* writers, sqlite3*, const char*, int log_pages) {
     static_cast<Writers*>(writers)->checkpoints.committed(log_pages);
     return SQLITE_OK;
@@ -114,6 +124,7 @@ Connection::Connection(const std::string& path, std::shared_ptr<Writers> writers
          (writers_ ? "NORMAL" : "FULL") + "; PRAGMA foreign_keys=ON;");
     // Replaces SQLite's checkpoint inside COMMIT with the writers' own thread.
     if (writers_) sqlite3_wal_hook(db_, on_log_written, writers_.get());
+    sqlite3_create_function(db_, "auth_uid", 0, SQLITE_UTF8, this, current_actor, nullptr, nullptr);
 }
 
 Connection::~Connection() {
@@ -189,6 +200,7 @@ Database::Lease Database::acquire() {
         if (!idle_.empty()) {
             auto conn = std::move(idle_.back());
             idle_.pop_back();
+            conn->act_as(std::nullopt);
             return Lease(*this, std::move(conn));
         }
     }

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -87,10 +88,15 @@ class Connection {
     int changes() const { return sqlite3_changes(db_); }
     sqlite3* handle() { return db_; }
     Writers* writers() const { return writers_.get(); }
+    // The user on whose behalf the following statements run, which SQL reads as auth_uid() (as
+    // the hosted backend's does), so that triggers can record who changed a row.
+    void act_as(std::optional<std::string> user) { actor_ = std::move(user); }
+    const std::optional<std::string>& actor() const { return actor_; }
 
   private:
     sqlite3* db_ = nullptr;
     std::shared_ptr<Writers> writers_;
+    std::optional<std::string> actor_;
     std::unordered_map<std::string, std::unique_ptr<Statement>> cache_;
 };
 
