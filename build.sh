@@ -134,6 +134,7 @@ case "${1:-}" in
     build_web
     build_native
     (cd bench && node --experimental-websocket read-documents.mjs)
+    (cd bench && node --experimental-websocket pages-at-scale.mjs)
     (cd bench && node web-start.mjs)
     (cd bench && node pdf-build.mjs)
     (cd bench && node load.mjs)

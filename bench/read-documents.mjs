@@ -1,34 +1,20 @@
 // Reads all 10,000 documents of an account, and 1,000 single documents, through the real client
 // against a live corvane-server; prints the times beside the same reads run directly on the
 // server's SQLite file.
-import { execFileSync, spawn } from "node:child_process";
+import { execFileSync } from "node:child_process";
 import { mkdtempSync, rmSync } from "node:fs";
 import http from "node:http";
 import { tmpdir } from "node:os";
 import path from "node:path";
 import { createClient } from "@supabase/supabase-js";
+import { startServer } from "./benchServer.mjs";
 
 const root = path.resolve(import.meta.dirname, "..");
-const serverBinary = path.join(root, "build/server/corvane-server");
-const directBinary = path.join(root, "build/bench/sqlite-direct");
+const directBinary =
+  process.env.CORVANE_SQLITE_DIRECT ?? path.join(root, "build/bench/sqlite-direct");
 const DOCUMENTS = 10_000;
 const SINGLE_READS = 1_000;
 const LIST_RUNS = 15;
-
-function startServer(dataDir) {
-  const child = spawn(serverBinary, ["--port", "0", "--data-dir", dataDir], {
-    stdio: ["ignore", "pipe", "inherit"],
-  });
-  return new Promise((resolve, reject) => {
-    let output = "";
-    child.stdout.on("data", (chunk) => {
-      output += chunk;
-      const match = output.match(/ready at (\S+) \(anon key: ([^)]+)\)/);
-      if (match) resolve({ child, url: match[1], anonKey: match[2] });
-    });
-    child.on("exit", (code) => reject(new Error(`corvane-server exited with ${code}`)));
-  });
-}
 
 function stopServer(child) {
   return new Promise((resolve) => {
@@ -60,7 +46,8 @@ function document(i) {
 }
 
 const dataDir = mkdtempSync(path.join(tmpdir(), "corvane-bench-"));
-const server = await startServer(dataDir);
+const started = await startServer(dataDir);
+const server = { ...started, url: `http://127.0.0.1:${started.port}` };
 try {
   const client = createClient(server.url, server.anonKey, {
     auth: { persistSession: false, autoRefreshToken: false },
