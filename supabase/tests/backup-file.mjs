@@ -35,6 +35,67 @@ export function backupOf(stranger) {
   };
 }
 
+// Two invoices as two versions of the page wrote them, and a receipt: the first lists its
+// payments; the second comes from a file made before payments were kept, with only its amount
+// paid.
+export function backupWithPayments() {
+  return {
+    settings: null,
+    clients: [],
+    documents: [
+      {
+        id: "paid-in-parts",
+        type: "Invoice",
+        document_number: "INV-0001",
+        date: "2026-03-01",
+        total: 150,
+        amount_paid: 150,
+        payments: [
+          {
+            id: "payment-1",
+            document_id: "paid-in-parts",
+            date: "2026-03-02",
+            amount: 100,
+            method: "Cash",
+          },
+          { date: "2026-03-09", amount: "50", method: "Bank Transfer", reference: "TX-9" },
+        ],
+      },
+      {
+        id: "older",
+        type: "Invoice",
+        document_number: "INV-0002",
+        date: "2026-02-01",
+        total: 80,
+        amount_paid: 80,
+        payment_method: "Cash",
+      },
+      {
+        type: "Receipt",
+        document_number: "REC-0001",
+        total: 150,
+        amount_paid: 150,
+        source_document_id: "paid-in-parts",
+        payments: [],
+      },
+    ],
+  };
+}
+
+// What each document of that file holds once restored: its amount paid and its payments
+// (date, amount, method, reference), by number.
+export const restoredPayments = {
+  "INV-0001": {
+    amount_paid: 150,
+    payments: [
+      ["2026-03-02", 100, "Cash", null],
+      ["2026-03-09", 50, "Bank Transfer", "TX-9"],
+    ],
+  },
+  "INV-0002": { amount_paid: 80, payments: [["2026-02-01", 80, "Cash", null]] },
+  "REC-0001": { amount_paid: 150, payments: [] },
+};
+
 // Files refused by a row after others were written: what is wrong, the words the refusal must
 // name, and how to spoil a good file that way.
 export const spoiledBackups = [
@@ -57,6 +118,13 @@ export const spoiledBackups = [
     /documents row 1, item 2/,
     (file) => {
       file.documents[0].items[1].price = "lots";
+    },
+  ],
+  [
+    "a word for an amount in the last payment",
+    /documents row 1\W+payment 2/,
+    (file) => {
+      file.documents[0].payments = [{ date: "2026-03-02", amount: 5 }, { amount: "lots" }];
     },
   ],
   [
