@@ -194,7 +194,7 @@ function WideTable({
                         {formatMoney(document.total, document.currency_symbol)}
                       </div>
                       {showsPayment && payment.balance > PAYMENT_TOLERANCE && payment.paid > 0 && (
-                        <div className="mono" style={{ fontSize: 11.5, color: "#ef4444" }}>
+                        <div className="mono" style={{ fontSize: 11.5, color: "var(--danger)" }}>
                           {formatMoney(payment.balance, document.currency_symbol)} due
                         </div>
                       )}

@@ -63,12 +63,12 @@ export function PaymentSection({
             {
               label: "Amount Paid",
               amount: formatMoney(paid, symbol),
-              style: { color: "#10b981" },
+              style: { color: "var(--success)" },
             },
             {
               label: owing ? "Balance Due" : "Balance",
               amount: formatMoney(Math.max(balance, 0), symbol),
-              style: { fontWeight: 700, color: owing ? "#ef4444" : "#10b981" },
+              style: { fontWeight: 700, color: owing ? "var(--danger)" : "var(--success)" },
             },
           ]}
         />

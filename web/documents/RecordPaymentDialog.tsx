@@ -96,7 +96,7 @@ export function RecordPaymentDialog({
             justifyContent: "space-between",
             fontSize: 13.5,
             fontWeight: 700,
-            color: owing ? "#ef4444" : "#10b981",
+            color: owing ? "var(--danger)" : "var(--success)",
           }}
         >
           <span>{owing ? "Remaining Balance" : "Balance"}</span>

@@ -20,7 +20,7 @@ export function RowActionButton({
       className="btn btn-ghost btn-icon"
       title={label}
       aria-label={label}
-      style={{ width: 30, height: 30, color: danger && hovered ? "#ef4444" : undefined }}
+      style={{ width: 30, height: 30, color: danger && hovered ? "var(--danger)" : undefined }}
       onMouseEnter={() => setHovered(true)}
       onMouseLeave={() => setHovered(false)}
       onClick={onClick}

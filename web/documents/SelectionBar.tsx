@@ -28,7 +28,7 @@ export function SelectionBar({
       <button
         type="button"
         className="btn btn-sm"
-        style={{ background: "#ef4444", color: "#fff" }}
+        style={{ background: "var(--danger)", color: "#fff" }}
         onClick={onDelete}
       >
         <Trash2 size={14} />

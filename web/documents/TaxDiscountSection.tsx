@@ -76,7 +76,7 @@ export function TaxDiscountSection({
                         ? `Discount (${form.discountValue}%)`
                         : "Discount",
                     amount: `- ${formatMoney(totals.discount, symbol)}`,
-                    style: { color: "#ef4444" },
+                    style: { color: "var(--danger)" },
                   },
                 ]
               : []),

@@ -313,7 +313,7 @@ export function LoginPage() {
                   color: "#64748b",
                 }}
               >
-                <CircleCheck size={14} color="#10b981" />
+                <CircleCheck size={14} color="var(--success)" />
                 {feature}
               </li>
             ))}

@@ -7,6 +7,7 @@ import { getDocumentPdfBytes, pdfFileName } from "../../pdf/pdfDelivery";
 import { errorMessage } from "../../ui/errorMessage";
 import { desktopBridge, files } from "../../ui/files";
 import { useToast } from "../../ui/toasts";
+import { IconTile } from "../../ui/widgets/IconTile";
 import type { DocumentRecord } from "../model/documentRecord";
 import { mailtoLink, shareGreeting, whatsappLink } from "./shareLinks";
 import { linksReachOthers, type ShareChannel, shareSavedPdf } from "./shareSavedPdf";
@@ -195,21 +196,7 @@ export function ShareMenu({
                 fontFamily: "var(--font-sans)",
               }}
             >
-              <span
-                style={{
-                  display: "flex",
-                  alignItems: "center",
-                  justifyContent: "center",
-                  width: 30,
-                  height: 30,
-                  borderRadius: 8,
-                  background: `${colour}1f`,
-                  color: colour,
-                  flexShrink: 0,
-                }}
-              >
-                <Icon size={15} />
-              </span>
+              <IconTile icon={Icon} colour={colour} size={30} iconSize={15} radius={8} tint={12} />
               <span style={{ display: "flex", flexDirection: "column" }}>
                 <span style={{ fontSize: 13, fontWeight: 600, color: "var(--text-1)" }}>
                   {label}

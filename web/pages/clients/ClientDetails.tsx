@@ -83,7 +83,11 @@ export function ClientDetails({
         }}
       >
         <FigureTile label="Documents" value={String(figures.documents)} colour="#3b82f6" />
-        <FigureTile label="Revenue" value={formatMoney(figures.revenue, "$")} colour="#10b981" />
+        <FigureTile
+          label="Revenue"
+          value={formatMoney(figures.revenue, "$")}
+          colour="var(--success)"
+        />
         <FigureTile label="Invoices" value={String(figures.invoices)} colour="#f59e0b" />
         <FigureTile label="Quotes" value={String(figures.quotes)} colour="#8b5cf6" />
       </div>

@@ -115,7 +115,7 @@ export function DashboardPage() {
       >
         <StatCard
           icon={TrendingUp}
-          colour="#10b981"
+          colour="var(--success)"
           label="Total Revenue"
           value={shown(formatMoney(stats.totalRevenue, symbol))}
           compactValue={shown(formatCompactMoney(stats.totalRevenue, symbol))}
@@ -153,7 +153,7 @@ export function DashboardPage() {
         />
         <StatCard
           icon={TriangleAlert}
-          colour="#ef4444"
+          colour="var(--danger)"
           label="Overdue"
           value={shown(String(stats.overdue))}
           subline="Past due date"

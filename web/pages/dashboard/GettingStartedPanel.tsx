@@ -71,7 +71,7 @@ export function GettingStartedPanel({ facts }: { facts: ChecklistFacts }) {
             width: 46,
             height: 46,
             borderRadius: 12,
-            background: "#10b981",
+            background: "var(--success)",
             display: "flex",
             alignItems: "center",
             justifyContent: "center",

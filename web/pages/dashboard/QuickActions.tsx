@@ -1,9 +1,10 @@
 import { ChevronRight, ClipboardList, FileText, Receipt, Truck } from "lucide-react";
 import { useNavigate } from "react-router";
+import { IconTile } from "../../ui/widgets/IconTile";
 
 const QUICK_ACTIONS = [
   { label: "New Quotation", type: "Quote", colour: "#3b82f6", icon: FileText },
-  { label: "New Invoice", type: "Invoice", colour: "#10b981", icon: Receipt },
+  { label: "New Invoice", type: "Invoice", colour: "var(--success)", icon: Receipt },
   { label: "Delivery Note", type: "Delivery Note", colour: "#f59e0b", icon: Truck },
   { label: "New Receipt", type: "Receipt", colour: "#14b8a6", icon: ClipboardList },
 ] as const;
@@ -25,7 +26,7 @@ export function QuickActions() {
         Quick Actions
       </div>
       <div style={{ display: "flex", flexDirection: "column", gap: 8 }}>
-        {QUICK_ACTIONS.map(({ label, type, colour, icon: Icon }) => (
+        {QUICK_ACTIONS.map(({ label, type, colour, icon }) => (
           <button
             key={type}
             type="button"
@@ -33,20 +34,7 @@ export function QuickActions() {
             style={{ font: "inherit", color: "var(--text-1)", textAlign: "left" }}
             onClick={() => navigate(`/create?type=${encodeURIComponent(type)}`)}
           >
-            <span
-              style={{
-                width: 38,
-                height: 38,
-                borderRadius: 10,
-                background: `${colour}14`,
-                display: "flex",
-                alignItems: "center",
-                justifyContent: "center",
-                flexShrink: 0,
-              }}
-            >
-              <Icon size={18} color={colour} />
-            </span>
+            <IconTile icon={icon} colour={colour} size={38} iconSize={18} radius={10} tint={8} />
             <span style={{ flex: 1, fontSize: 13.5, fontWeight: 600 }}>{label}</span>
             <ChevronRight size={16} color="var(--text-3)" />
           </button>

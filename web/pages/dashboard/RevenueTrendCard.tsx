@@ -30,7 +30,7 @@ export function RevenueTrendCard({ buckets, symbol }: { buckets: MonthBucket[]; 
             borderRadius: 999,
             fontSize: 11.5,
             fontWeight: 700,
-            color: "#10b981",
+            color: "var(--success)",
             background: "rgba(16,185,129,0.1)",
           }}
         >

@@ -1,8 +1,9 @@
 import type { LucideIcon } from "lucide-react";
 import { FittedFigure } from "../../ui/widgets/FittedFigure";
+import { IconTile } from "../../ui/widgets/IconTile";
 
 export function StatCard({
-  icon: Icon,
+  icon,
   colour,
   label,
   value,
@@ -48,23 +49,11 @@ export function StatCard({
           width: 80,
           height: 80,
           borderRadius: "50%",
-          background: `${colour}08`,
+          background: `color-mix(in srgb, ${colour} 3%, transparent)`,
         }}
       />
       <div style={{ display: "flex", alignItems: "center", justifyContent: "space-between" }}>
-        <div
-          style={{
-            width: 42,
-            height: 42,
-            borderRadius: 11,
-            background: `${colour}14`,
-            display: "flex",
-            alignItems: "center",
-            justifyContent: "center",
-          }}
-        >
-          <Icon size={20} color={colour} />
-        </div>
+        <IconTile icon={icon} colour={colour} size={42} iconSize={20} radius={11} tint={8} />
         {highlighted && (
           <span
             data-testid="stat-alert"
@@ -72,7 +61,7 @@ export function StatCard({
               width: 8,
               height: 8,
               borderRadius: "50%",
-              background: "#ef4444",
+              background: "var(--danger)",
               boxShadow: "0 0 0 3px rgba(239,68,68,0.2)",
               animation: "pulse-glow 2s ease-in-out infinite",
             }}
@@ -83,7 +72,7 @@ export function StatCard({
         full={value}
         compact={compactValue}
         className="stat-value"
-        style={{ marginTop: 14, color: highlighted ? "#ef4444" : "var(--text-1)" }}
+        style={{ marginTop: 14, color: highlighted ? "var(--danger)" : "var(--text-1)" }}
       />
       <div style={{ fontSize: 13, fontWeight: 600, marginTop: 6, color: "var(--text-1)" }}>
         {label}

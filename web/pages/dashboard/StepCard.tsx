@@ -70,7 +70,7 @@ export function StepCard({
             display: "flex",
             alignItems: "center",
             justifyContent: "center",
-            background: done ? "#10b981" : "rgba(59,130,246,0.12)",
+            background: done ? "var(--success)" : "rgba(59,130,246,0.12)",
           }}
         >
           {done ? <Check size={18} color="#fff" /> : <Icon size={18} color="var(--brand)" />}
@@ -110,7 +110,7 @@ export function StepCard({
       </div>
       <div style={{ marginTop: 10 }}>
         {done ? (
-          <span style={{ fontSize: 12, fontWeight: 700, color: "#10b981" }}>Done</span>
+          <span style={{ fontSize: 12, fontWeight: 700, color: "var(--success)" }}>Done</span>
         ) : (
           <span
             style={{

@@ -161,7 +161,7 @@ export function ProductsPage() {
                             alignItems: "center",
                             gap: 4,
                             fontWeight: 600,
-                            color: low ? "#ef4444" : "var(--text-1)",
+                            color: low ? "var(--danger)" : "var(--text-1)",
                           }}
                         >
                           {low && <TriangleAlert size={13} />}
@@ -185,7 +185,7 @@ export function ProductsPage() {
                           type="button"
                           className="btn btn-ghost btn-icon"
                           aria-label={`Delete ${product.name}`}
-                          style={{ color: "#ef4444" }}
+                          style={{ color: "var(--danger)" }}
                           onClick={() => setDeleting(product)}
                         >
                           <Trash2 size={15} />

@@ -3,10 +3,10 @@ import { SectionHeader } from "../../ui/widgets/SectionHeader";
 import type { Ageing } from "./reportFigures";
 
 const ROWS: ReadonlyArray<{ label: string; key: keyof Ageing; colour: string }> = [
-  { label: "Current (not due)", key: "current", colour: "#10b981" },
+  { label: "Current (not due)", key: "current", colour: "var(--success)" },
   { label: "1–30 days overdue", key: "days1to30", colour: "#f59e0b" },
   { label: "31–60 days overdue", key: "days31to60", colour: "#f97316" },
-  { label: "60+ days overdue", key: "days60plus", colour: "#ef4444" },
+  { label: "60+ days overdue", key: "days60plus", colour: "var(--danger)" },
 ];
 
 export function AgedReceivables({
@@ -68,7 +68,7 @@ export function AgedReceivables({
           <span style={{ fontSize: 14, fontWeight: 700, color: "var(--text-1)" }}>
             Total Outstanding
           </span>
-          <span className="mono" style={{ fontSize: 16, fontWeight: 800, color: "#ef4444" }}>
+          <span className="mono" style={{ fontSize: 16, fontWeight: 800, color: "var(--danger)" }}>
             {formatMoney(outstanding, symbol)}
           </span>
         </div>

@@ -1,8 +1,9 @@
 import type { LucideIcon } from "lucide-react";
 import { FittedFigure } from "../../ui/widgets/FittedFigure";
+import { IconTile } from "../../ui/widgets/IconTile";
 
 export function ReportFigureCard({
-  icon: Icon,
+  icon,
   colour,
   label,
   value,
@@ -18,19 +19,7 @@ export function ReportFigureCard({
   return (
     <section className="card" aria-label={label} style={{ padding: 20, minWidth: 0 }}>
       <div style={{ display: "flex", alignItems: "center", gap: 10 }}>
-        <div
-          style={{
-            width: 36,
-            height: 36,
-            borderRadius: 9,
-            background: `${colour}1a`,
-            display: "flex",
-            alignItems: "center",
-            justifyContent: "center",
-          }}
-        >
-          <Icon size={18} color={colour} />
-        </div>
+        <IconTile icon={icon} colour={colour} size={36} iconSize={18} radius={9} />
         <span style={{ fontSize: 13, fontWeight: 600, color: "var(--text-3)" }}>{label}</span>
       </div>
       <FittedFigure

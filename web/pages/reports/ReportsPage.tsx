@@ -90,7 +90,7 @@ export function ReportsPage() {
         />
         <ReportFigureCard
           icon={CircleCheck}
-          colour="#10b981"
+          colour="var(--success)"
           label="Collected"
           value={formatMoney(figures.collected, symbol)}
           compactValue={formatCompactMoney(figures.collected, symbol)}
@@ -104,7 +104,7 @@ export function ReportsPage() {
         />
         <ReportFigureCard
           icon={TriangleAlert}
-          colour="#ef4444"
+          colour="var(--danger)"
           label="Outstanding"
           value={formatMoney(figures.outstanding, symbol)}
           compactValue={formatCompactMoney(figures.outstanding, symbol)}

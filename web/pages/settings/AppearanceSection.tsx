@@ -129,7 +129,7 @@ export function AppearanceSection({
               ))}
             </select>
           </Field>
-          <div style={{ marginTop: 8, fontSize: 12.5, color: "#10b981", fontWeight: 600 }}>
+          <div style={{ marginTop: 8, fontSize: 12.5, color: "var(--success)", fontWeight: 600 }}>
             Selected: {text(form.currency_symbol)} ({text(form.currency_code)})
           </div>
         </FormCard>

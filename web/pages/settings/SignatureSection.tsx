@@ -68,7 +68,7 @@ export function SignatureSection({
                     <button
                       type="button"
                       className="btn btn-ghost btn-sm"
-                      style={{ color: "#ef4444" }}
+                      style={{ color: "var(--danger)" }}
                       onClick={() => set({ signature_data_url: "" })}
                     >
                       <Trash2 size={14} />

@@ -33,7 +33,7 @@ export function ConfirmDialog({
               flexShrink: 0,
             }}
           >
-            <TriangleAlert size={20} color="#ef4444" />
+            <TriangleAlert size={20} color="var(--danger)" />
           </div>
           <div style={{ flex: 1 }}>
             <div style={{ fontSize: 16, fontWeight: 700, color: "var(--text-1)", marginBottom: 8 }}>
@@ -49,7 +49,7 @@ export function ConfirmDialog({
           type="button"
           className="btn"
           style={{
-            background: "#ef4444",
+            background: "var(--danger)",
             color: "#fff",
             boxShadow: "0 2px 8px rgba(239,68,68,0.25)",
           }}

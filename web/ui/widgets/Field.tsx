@@ -17,11 +17,11 @@ export function Field({
         // biome-ignore lint/a11y/noLabelWithoutControl: the control is the child the page passes
         <label className="label">
           {label}
-          {required && <span style={{ color: "#ef4444", marginLeft: 2 }}>*</span>}
+          {required && <span style={{ color: "var(--danger)", marginLeft: 2 }}>*</span>}
         </label>
       )}
       {children}
-      {error && <div style={{ fontSize: 11.5, color: "#ef4444", marginTop: 4 }}>{error}</div>}
+      {error && <div style={{ fontSize: 11.5, color: "var(--danger)", marginTop: 4 }}>{error}</div>}
     </div>
   );
 }

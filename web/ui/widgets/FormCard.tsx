@@ -1,8 +1,9 @@
 import type { LucideIcon } from "lucide-react";
 import type { ReactNode } from "react";
+import { IconTile } from "./IconTile";
 
 export function FormCard({
-  icon: Icon,
+  icon,
   title,
   subtitle,
   action,
@@ -17,21 +18,15 @@ export function FormCard({
   return (
     <div className="card form-card">
       <div style={{ padding: "16px 20px 0", display: "flex", alignItems: "center", gap: 10 }}>
-        {Icon && (
-          <div
-            style={{
-              width: 32,
-              height: 32,
-              borderRadius: 8,
-              background: "var(--glow-brand)",
-              display: "flex",
-              alignItems: "center",
-              justifyContent: "center",
-              flexShrink: 0,
-            }}
-          >
-            <Icon size={16} color="var(--brand)" />
-          </div>
+        {icon && (
+          <IconTile
+            icon={icon}
+            colour="var(--brand)"
+            background="var(--glow-brand)"
+            size={32}
+            iconSize={16}
+            radius={8}
+          />
         )}
         <div style={{ flex: 1, minWidth: 0 }}>
           <div style={{ fontSize: 14, fontWeight: 700, color: "var(--text-1)" }}>{title}</div>
