@@ -3,6 +3,7 @@ import { after, before, describe, test } from "node:test";
 import { lines } from "../../supabase/tests/document-saves.mjs";
 import {
   allowedChanges,
+  issuedBackup,
   issuedInvoice,
   LOCKED,
   refusedChanges,
@@ -213,10 +214,8 @@ describe("credit notes", () => {
     assert.match((await credit(20)).error?.message ?? "no error", /at most what is left/);
     assert.equal((await credit(15)).error, null);
     const draftInvoice = await draft(client, owner);
-    for (const source of [draftInvoice.id, null]) {
-      const { error } = await credit(1, source);
-      assert.match(error?.message ?? "no error", /must name the issued invoice/);
-    }
+    const ofDraft = await credit(1, draftInvoice.id);
+    assert.match(ofDraft.error?.message ?? "no error", /must name the issued invoice/);
     const raised = await client.from("documents").update({ total: 101 }).eq("id", first.data.id);
     assert.match(raised.error?.message ?? "no error", /at most what is left/);
 
@@ -232,4 +231,30 @@ describe("credit notes", () => {
       ["CN-0001", "CN-0002"],
     );
   });
+});
+
+test("a backup's issued documents are restored whole, issued and linked", async () => {
+  const { client } = await newOwner();
+  const { data, error } = await client.rpc("import_backup", { p_backup: issuedBackup });
+  assert.equal(error, null);
+  assert.deepEqual(data, { clients: 0, documents: 2, items: 2 });
+  const { data: restored } = await client
+    .from("documents")
+    .select("*, items:document_items(name)")
+    .order("document_number")
+    .throwOnError();
+  const [credit, invoice] = restored;
+  assert.deepEqual(
+    restored.map((d) => [d.document_number, Date.parse(d.issued_at), d.items.length]),
+    [
+      ["CN-0007", Date.parse("2026-11-05T10:00:00Z"), 1],
+      ["INV-0042", Date.parse("2026-11-02T10:00:00Z"), 1],
+    ],
+  );
+  assert.equal(credit.source_document_id, invoice.id);
+  const { error: locked } = await client
+    .from("documents")
+    .update({ total: 1 })
+    .eq("id", invoice.id);
+  assert.match(locked?.message ?? "no error", LOCKED);
 });

@@ -3,7 +3,13 @@ import { readFileSync } from "node:fs";
 import { after, before, describe, test } from "node:test";
 import { Database, twoOrganisations } from "./database.mjs";
 import { lines } from "./document-saves.mjs";
-import { allowedChanges, issuedInvoice, LOCKED, refusedChanges } from "./issued-writes.mjs";
+import {
+  allowedChanges,
+  issuedBackup,
+  issuedInvoice,
+  LOCKED,
+  refusedChanges,
+} from "./issued-writes.mjs";
 
 describe("issued documents", () => {
   let db;
@@ -152,9 +158,8 @@ describe("issued documents", () => {
     assert.equal(first.document_number, "CN-0001");
     assert.match((await refusal(credit(20))).message, /at most what is left/);
     await credit(15);
-    for (const source of [(await draft()).id, null]) {
-      assert.match((await refusal(credit(1, source))).message, /must name the issued invoice/);
-    }
+    const ofDraft = credit(1, (await draft()).id);
+    assert.match((await refusal(ofDraft)).message, /must name the issued invoice/);
     const raised = db
       .as(people.alice)
       .query("update documents set total = 101 where id = $1", [first.id]);
@@ -170,6 +175,38 @@ describe("issued documents", () => {
       credited.map((event) => event.new_value),
       ["CN-0001", "CN-0002"],
     );
+  });
+
+  test("a backup's issued documents are restored whole, issued and linked", async () => {
+    const [{ counts }] = await db
+      .as(people.bob)
+      .rows("select public.import_backup($1) as counts", [JSON.stringify(issuedBackup)]);
+    assert.deepEqual(counts, { clients: 0, documents: 2, items: 2 });
+    const restored = await db
+      .as(people.bob)
+      .rows(
+        "select d.id, d.document_number, d.issued_at, d.source_document_id, " +
+          "(select count(*)::int from document_items as i where i.document_id = d.id) as items " +
+          "from documents as d where d.document_number in ('INV-0042', 'CN-0007') " +
+          "order by d.document_number",
+      );
+    const [credit, invoice] = restored;
+    assert.deepEqual(
+      restored.map((d) => [d.document_number, d.issued_at.getTime(), d.items]),
+      [
+        ["CN-0007", Date.parse("2026-11-05T10:00:00Z"), 1],
+        ["INV-0042", Date.parse("2026-11-02T10:00:00Z"), 1],
+      ],
+    );
+    assert.equal(credit.source_document_id, invoice.id);
+    const locked = db
+      .as(people.bob)
+      .query("update documents set total = 1 where id = $1", [invoice.id]);
+    assert.match((await refusal(locked)).message, LOCKED);
+    const line = db
+      .as(people.bob)
+      .query("insert into document_items (document_id, name) values ($1, 'Extra')", [invoice.id]);
+    assert.match((await refusal(line)).message, LOCKED);
   });
 
   describe("document history", () => {

@@ -37,3 +37,28 @@ export const allowedChanges = [
   ["its due date", { due_date: "2026-12-20" }],
   ["its client link", { client_id: null }],
 ];
+
+// A backup with an issued invoice and an issued credit note of it, each with its line.
+export const issuedBackup = {
+  settings: null,
+  clients: [],
+  documents: [
+    {
+      id: "invoice",
+      type: "Invoice",
+      document_number: "INV-0042",
+      total: 115,
+      issued_at: "2026-11-02T10:00:00+00:00",
+      items: [{ name: "Paint", price: 100, quantity: 1 }],
+    },
+    {
+      id: "credit",
+      type: "Credit Note",
+      document_number: "CN-0007",
+      total: 15,
+      source_document_id: "invoice",
+      issued_at: "2026-11-05T10:00:00+00:00",
+      items: [{ name: "Paint", price: 15, quantity: 1 }],
+    },
+  ],
+};

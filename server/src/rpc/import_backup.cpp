@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "http/errors.hpp"
+#include "rest/schema.hpp"
+#include "rest/values.hpp"
 #include "rpc/row_writes.hpp"
 
 namespace corvane::rpc {
@@ -73,6 +75,7 @@ nlohmann::json import_backup(store::Connection& conn, const std::string& user,
     }
 
     std::map<std::string, std::string> new_ids_of_documents;
+    const auto& issued_column = *rest::find_table("documents")->column("issued_at");
     std::vector<std::pair<std::string, std::string>> made_from;  // new id, source's old id
     for (std::size_t i = 0; i < documents.size(); ++i) {
         std::string label = "documents row " + std::to_string(i + 1);
@@ -92,12 +95,22 @@ nlohmann::json import_backup(store::Connection& conn, const std::string& user,
         std::string old_source =
             source != row.end() && source->is_string() ? source->get<std::string>() : "";
         row["source_document_id"] = nullptr;
+        // An issued document takes its lines first, and is issued once they are in.
+        nlohmann::json issued_at = row.value("issued_at", nlohmann::json());
+        row.erase("issued_at");
         auto id = insert_row(conn, "documents", user, row, label);
         if (!old_source.empty()) made_from.emplace_back(id, old_source);
         if (auto old = documents[i].find("id"); old != documents[i].end() && old->is_string()) {
             new_ids_of_documents[old->get<std::string>()] = id;
         }
         if (!items.is_null()) insert_items(conn, user, id, items, label);
+        if (!issued_at.is_null()) {
+            auto& issue = conn.prepare("UPDATE documents SET issued_at = ? WHERE id = ?");
+            issue.bind(1, rest::json_value(issued_column, issued_at));
+            issue.bind(2, id);
+            issue.step();
+            issue.reset();
+        }
     }
     auto& link_source = conn.prepare("UPDATE documents SET source_document_id = ? WHERE id = ?");
     for (const auto& [id, old_source] : made_from) {

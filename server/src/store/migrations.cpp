@@ -470,6 +470,51 @@ CREATE TRIGGER invoices_credited AFTER INSERT ON documents WHEN NEW.type = 'Cred
     FROM documents AS d WHERE d.id = NEW.source_document_id;
 END;
 )sql",
+    // 6: a restored backup's issued documents come whole: their lines are written before they
+    // are issued, and the document each was made from, and a credit note's invoice, are linked
+    // after. A credit note without its invoice (one not in the file) is kept as it is.
+    R"sql(
+DROP TRIGGER documents_issued_unchanged;
+CREATE TRIGGER documents_issued_unchanged BEFORE UPDATE ON documents
+WHEN OLD.issued_at IS NOT NULL AND (
+    NEW.issued_at IS NOT OLD.issued_at OR NEW.type IS NOT OLD.type
+    OR NEW.document_number IS NOT OLD.document_number OR NEW.date IS NOT OLD.date
+    OR NEW.client_name IS NOT OLD.client_name OR NEW.client_address IS NOT OLD.client_address
+    OR NEW.client_phone IS NOT OLD.client_phone
+    OR NEW.client_tax_number IS NOT OLD.client_tax_number OR NEW.tin_number IS NOT OLD.tin_number
+    OR NEW.total IS NOT OLD.total OR NEW.tax_rate IS NOT OLD.tax_rate
+    OR NEW.discount_amount IS NOT OLD.discount_amount
+    OR NEW.discount_percent IS NOT OLD.discount_percent
+    OR NEW.transport_and_food IS NOT OLD.transport_and_food
+    OR NEW.currency_code IS NOT OLD.currency_code OR NEW.currency_symbol IS NOT OLD.currency_symbol
+    -- The document it was made from may be named once, as a restore links it after the rows.
+    OR (NEW.source_document_id IS NOT OLD.source_document_id
+        AND OLD.source_document_id IS NOT NULL)
+    -- The client may only be let go of, as a deleted client's documents are: they keep the
+    -- details copied into them.
+    OR (NEW.client_id IS NOT OLD.client_id AND NEW.client_id IS NOT NULL))
+BEGIN
+    SELECT RAISE(ABORT, 'Issued documents cannot be changed; make a credit note instead');
+END;
+DROP TRIGGER credit_notes_name_an_issued_invoice;
+DROP TRIGGER credit_notes_name_an_issued_invoice_still;
+CREATE TRIGGER credit_notes_name_an_issued_invoice
+BEFORE INSERT ON documents
+WHEN NEW.type = 'Credit Note' AND NEW.source_document_id IS NOT NULL AND NOT EXISTS (
+    SELECT 1 FROM documents WHERE id = NEW.source_document_id AND type = 'Invoice'
+    AND issued_at IS NOT NULL)
+BEGIN
+    SELECT RAISE(ABORT, 'A credit note must name the issued invoice it credits');
+END;
+CREATE TRIGGER credit_notes_name_an_issued_invoice_still
+BEFORE UPDATE OF type, source_document_id ON documents
+WHEN NEW.type = 'Credit Note' AND NEW.source_document_id IS NOT NULL AND NOT EXISTS (
+    SELECT 1 FROM documents WHERE id = NEW.source_document_id AND type = 'Invoice'
+    AND issued_at IS NOT NULL)
+BEGIN
+    SELECT RAISE(ABORT, 'A credit note must name the issued invoice it credits');
+END;
+)sql",
 };
 
 #undef UUID_V4
