@@ -1,9 +1,10 @@
-import { useEffect, useMemo, useState } from "react";
+import { useMemo, useState } from "react";
 import { useLocation, useNavigate } from "react-router";
 import { type BusinessSettings, getBusinessSettings } from "../data/businessSettings";
 import { deleteDocument, listDocuments } from "../data/documents";
 import { downloadCsv } from "../ui/files";
 import { useToast } from "../ui/toasts";
+import { useLoad } from "../ui/useLoad";
 import { ConfirmDialog } from "../ui/widgets/ConfirmDialog";
 import { DocumentCards } from "./DocumentCards";
 import { DocumentListToolbar } from "./DocumentListToolbar";
@@ -40,7 +41,6 @@ export function DocumentListPage() {
 
   const [documents, setDocuments] = useState<StoredDocument[]>([]);
   const [settings, setSettings] = useState<BusinessSettings | null>(null);
-  const [loading, setLoading] = useState(true);
   const [search, setSearch] = useState("");
   const [filter, setFilter] = useState("All");
   const [sort, setSort] = useState<SortKey>("date_desc");
@@ -49,27 +49,26 @@ export function DocumentListPage() {
   const [bulkDeleteOpen, setBulkDeleteOpen] = useState(false);
   const [paymentInvoice, setPaymentInvoice] = useState<StoredDocument | null>(null);
 
-  useEffect(() => {
-    let current = true;
-    setLoading(true);
-    setSelection(new Set());
-    Promise.all([
-      listDocuments(type).then(
-        (rows) => rows ?? [],
-        () => null,
-      ),
-      getBusinessSettings().catch(() => null),
-    ]).then(([rows, loadedSettings]) => {
-      if (!current) return;
-      if (rows === null) showToast("Failed to load documents", "error");
-      setDocuments(rows ?? []);
-      setSettings(loadedSettings);
-      setLoading(false);
-    });
-    return () => {
-      current = false;
-    };
-  }, [type, showToast]);
+  const loading = useLoad(
+    () => {
+      setSelection(new Set());
+      return Promise.all([
+        listDocuments(type).then(
+          (rows) => rows ?? [],
+          () => null,
+        ),
+        getBusinessSettings().catch(() => null),
+      ]);
+    },
+    {
+      loaded: ([rows, loadedSettings]) => {
+        if (rows === null) showToast("Failed to load documents", "error");
+        setDocuments(rows ?? []);
+        setSettings(loadedSettings);
+      },
+    },
+    [type, showToast],
+  );
 
   const visible = useMemo(
     () => visibleDocuments(documents, { filter, search, sort }),

@@ -1,5 +1,5 @@
 import { ArrowLeft, Download, Loader2, Pencil, Printer } from "lucide-react";
-import { useEffect, useRef, useState } from "react";
+import { useRef, useState } from "react";
 import { useNavigate, useParams } from "react-router";
 import {
   type BusinessSettings,
@@ -11,6 +11,7 @@ import { getDocument } from "../data/documents";
 import { DEFAULT_TEMPLATE_ID } from "../pdf/templateCatalogue";
 import { errorMessage } from "../ui/errorMessage";
 import { useToast } from "../ui/toasts";
+import { useLoad } from "../ui/useLoad";
 import { downloadWithNotice, printWithNotice } from "./documentActionFlows";
 import type { StoredDocument } from "./model/documentRecord";
 import {
@@ -54,41 +55,30 @@ export function DocumentView() {
   const [settings, setSettings] = useState<BusinessSettings | null>(null);
   const [client, setClient] = useState<ShareClient>({ name: "" });
   const [preview, setPreview] = useState("");
-  const [loading, setLoading] = useState(true);
   // Only the newest template choice may show its preview and its notice.
   const templateChoice = useRef(0);
 
-  useEffect(() => {
-    let current = true;
-    setLoading(true);
-    setDocument(null);
-    setPreview("");
-    const open = async () => {
+  const loading = useLoad(
+    async (stillWanted) => {
+      setDocument(null);
+      setPreview("");
       const [loaded, loadedSettings, clients] = await Promise.all([
         getDocument(id),
         getBusinessSettings().catch(() => null),
         listClients().catch(() => []),
       ]);
-      if (!current) return;
+      if (!stillWanted()) return;
       setDocument(loaded);
       setSettings(loadedSettings);
       setClient(resolveClient(loaded, clients));
       const link = await previewDocumentPdf(loaded, loadedSettings ?? {}, {
         onUndrawable: noticeUndrawable,
       });
-      if (current) setPreview(link);
-    };
-    open()
-      .catch((error: unknown) => {
-        if (current) showToast(`Could not load document: ${errorMessage(error)}`, "error");
-      })
-      .finally(() => {
-        if (current) setLoading(false);
-      });
-    return () => {
-      current = false;
-    };
-  }, [id, showToast, noticeUndrawable]);
+      if (stillWanted()) setPreview(link);
+    },
+    { failed: (error) => showToast(`Could not load document: ${errorMessage(error)}`, "error") },
+    [id, showToast, noticeUndrawable],
+  );
 
   if (loading) return <Waiting text="Loading document..." />;
   if (!document)

@@ -1,5 +1,5 @@
 import { Users } from "lucide-react";
-import { useEffect, useState } from "react";
+import { useState } from "react";
 import { sortByName } from "../../data/byName";
 import {
   type Client,
@@ -12,6 +12,7 @@ import {
 import { listDocuments } from "../../data/documents";
 import type { StoredDocument } from "../../documents/model/documentRecord";
 import { useToast } from "../../ui/toasts";
+import { useLoad } from "../../ui/useLoad";
 import { ConfirmDialog } from "../../ui/widgets/ConfirmDialog";
 import { ClientDetails } from "./ClientDetails";
 import { ClientDialog } from "./ClientDialog";
@@ -22,30 +23,22 @@ export function ClientsPage() {
   const showToast = useToast();
   const [clients, setClients] = useState<Client[]>([]);
   const [documents, setDocuments] = useState<StoredDocument[]>([]);
-  const [loading, setLoading] = useState(true);
   const [search, setSearch] = useState("");
   const [selected, setSelected] = useState<Client | null>(null);
   const [dialog, setDialog] = useState<{ client: Client | null } | null>(null);
   const [deleting, setDeleting] = useState<Client | null>(null);
 
-  useEffect(() => {
-    let active = true;
-    Promise.all([listClients(), listDocuments()])
-      .then(([loadedClients, loadedDocuments]) => {
-        if (!active) return;
+  // A failed load leaves the page empty, unannounced.
+  const loading = useLoad(
+    () => Promise.all([listClients(), listDocuments()]),
+    {
+      loaded: ([loadedClients, loadedDocuments]) => {
         setClients(loadedClients ?? []);
         setDocuments(loadedDocuments ?? []);
-      })
-      .catch(() => {
-        // The page stays empty; the failure is not announced.
-      })
-      .finally(() => {
-        if (active) setLoading(false);
-      });
-    return () => {
-      active = false;
-    };
-  }, []);
+      },
+    },
+    [],
+  );
 
   const save = async (fields: ClientFields) => {
     const editing = dialog?.client ?? null;

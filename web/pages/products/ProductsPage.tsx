@@ -1,5 +1,5 @@
 import { Package, Pencil, Plus, Trash2, TriangleAlert } from "lucide-react";
-import { useEffect, useState } from "react";
+import { useState } from "react";
 import { getBusinessSettings } from "../../data/businessSettings";
 import { sortByName } from "../../data/byName";
 import {
@@ -12,6 +12,7 @@ import {
 import { formatMoney } from "../../documents/model/formatMoney";
 import { errorMessage } from "../../ui/errorMessage";
 import { useToast } from "../../ui/toasts";
+import { useLoad } from "../../ui/useLoad";
 import { ConfirmDialog } from "../../ui/widgets/ConfirmDialog";
 import { EmptyState } from "../../ui/widgets/EmptyState";
 import { SearchInput } from "../../ui/widgets/SearchInput";
@@ -21,30 +22,22 @@ import { filterProducts, isLowStock, type ProductForm, productFields } from "./p
 export function ProductsPage() {
   const showToast = useToast();
   const [products, setProducts] = useState<Product[]>([]);
-  const [loading, setLoading] = useState(true);
   const [search, setSearch] = useState("");
   const [symbol, setSymbol] = useState("$");
   const [dialog, setDialog] = useState<{ product: Product | null } | null>(null);
   const [deleting, setDeleting] = useState<Product | null>(null);
 
-  useEffect(() => {
-    let active = true;
-    Promise.all([listProducts(), getBusinessSettings().catch(() => null)])
-      .then(([loaded, settings]) => {
-        if (!active) return;
+  const loading = useLoad(
+    () => Promise.all([listProducts(), getBusinessSettings().catch(() => null)]),
+    {
+      loaded: ([loaded, settings]) => {
         setProducts(loaded ?? []);
         if (settings?.currency_symbol) setSymbol(settings.currency_symbol);
-      })
-      .catch(() => {
-        if (active) showToast("Could not load products", "error");
-      })
-      .finally(() => {
-        if (active) setLoading(false);
-      });
-    return () => {
-      active = false;
-    };
-  }, [showToast]);
+      },
+      failed: () => showToast("Could not load products", "error"),
+    },
+    [showToast],
+  );
 
   const save = async (form: ProductForm) => {
     const editing = dialog?.product ?? null;
