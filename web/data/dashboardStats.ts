@@ -1,4 +1,4 @@
-import type { DocumentRecord } from "../documents/model/documentRecord";
+import type { DocumentRecord, StoredDocument } from "../documents/model/documentRecord";
 import { receivables } from "../documents/model/payments";
 import { requireBackend } from "./backendClient";
 
@@ -38,13 +38,23 @@ export function dashboardStats(
   };
 }
 
-/** The dashboard's headline figures from every document; failed reads count as empty. */
-export async function getDashboardStats(): Promise<DashboardStats> {
+// What the dashboard's figures, charts and list of recent documents show.
+const DASHBOARD_COLUMNS =
+  "id, type, document_number, client_name, date, due_date, status, total, amount_paid, payment_status, currency_symbol, created_at";
+
+export interface Dashboard {
+  stats: DashboardStats;
+  /** Every document, newest first, with only the columns the dashboard shows. */
+  documents: StoredDocument[];
+}
+
+/** The dashboard from one read of the documents; failed reads count as empty. */
+export async function getDashboard(): Promise<Dashboard> {
   const backend = requireBackend();
   const [documents, clients] = await Promise.all([
-    backend.from("documents").select("type, total, amount_paid, payment_status, due_date"),
-    backend.from("clients").select("id"),
+    backend.from("documents").select(DASHBOARD_COLUMNS).order("created_at", { ascending: false }),
+    backend.from("clients").select("id", { count: "exact", head: true }),
   ]);
-  const rows = (documents.error ? [] : (documents.data ?? [])) as DocumentFigures[];
-  return dashboardStats(rows, clients.error ? 0 : (clients.data ?? []).length);
+  const rows = (documents.error ? [] : (documents.data ?? [])) as StoredDocument[];
+  return { stats: dashboardStats(rows, clients.error ? 0 : (clients.count ?? 0)), documents: rows };
 }

@@ -6,7 +6,7 @@ import { signInNewAccount, startLiveBackend, watchRequests } from "../testing/li
 import { requireBackend } from "./backendClient";
 import { saveBusinessSettings } from "./businessSettings";
 import { createClient } from "./clients";
-import { getDashboardStats } from "./dashboardStats";
+import { getDashboard } from "./dashboardStats";
 import {
   convertQuoteToInvoice,
   duplicateDocument,
@@ -374,7 +374,7 @@ describe("document actions", () => {
       createDocument({ type: "Invoice", total: 7, status: "draft", due_date: "2020-01-01" }),
       createDocument({ type: "Receipt", total: 50, payment_status: "paid" }),
     ]);
-    expect(await getDashboardStats()).toEqual({
+    expect((await getDashboard()).stats).toEqual({
       totalQuotes: 2,
       totalInvoices: 4,
       totalRevenue: 187,

@@ -2,8 +2,7 @@ import { Clock, FileText, TrendingUp, TriangleAlert, Users } from "lucide-react"
 import { lazy, Suspense, useEffect, useMemo, useState } from "react";
 import { useNavigate } from "react-router";
 import { type BusinessSettings, getBusinessSettings } from "../../data/businessSettings";
-import { type DashboardStats, getDashboardStats } from "../../data/dashboardStats";
-import { listDocuments } from "../../data/documents";
+import { type DashboardStats, getDashboard } from "../../data/dashboardStats";
 import { listProducts } from "../../data/products";
 import type { StoredDocument } from "../../documents/model/documentRecord";
 import { formatCompactMoney, formatMoney } from "../../documents/model/formatMoney";
@@ -48,12 +47,11 @@ export function DashboardPage() {
   useEffect(() => {
     let active = true;
     Promise.all([
-      getDashboardStats(),
-      listDocuments(),
+      getDashboard(),
       getBusinessSettings().catch(() => null),
       listProducts().catch(() => []),
     ])
-      .then(([stats, documents, settings, products]) => {
+      .then(([{ stats, documents }, settings, products]) => {
         if (active) setLoaded({ stats, documents, settings, productCount: products.length });
       })
       .catch(() => {
