@@ -8,6 +8,7 @@ import {
 import { deleteDocument, getDocument } from "../data/documents";
 import { errorMessage } from "../ui/errorMessage";
 import type { ShowToast } from "../ui/toasts";
+import { withNotice } from "../ui/withNotice";
 import type { DocumentRecord } from "./model/documentRecord";
 import type { RecordedPayment } from "./model/payments";
 import { downloadDocumentPdf, printDocumentPdf } from "./output/pdfOutput";
@@ -19,33 +20,27 @@ export interface ActionPage {
 }
 
 export async function duplicateAndEdit(id: string, page: ActionPage): Promise<void> {
-  try {
-    const copy = await duplicateDocument(id);
-    page.showToast(`Duplicated as ${copy.document_number}`, "success");
-    page.navigate(`/create?id=${copy.id}`);
-  } catch (error) {
-    page.showToast(`Duplicate failed: ${errorMessage(error)}`, "error");
-  }
+  const copy = await withNotice(page.showToast, () => duplicateDocument(id), {
+    done: (made) => `Duplicated as ${made.document_number}`,
+    failed: "Duplicate failed",
+  });
+  if (copy) page.navigate(`/create?id=${copy.id}`);
 }
 
 export async function convertAndEdit(id: string, page: ActionPage): Promise<void> {
-  try {
-    const invoice = await convertQuoteToInvoice(id);
-    page.showToast(`Invoice ${invoice.document_number} created`, "success");
-    page.navigate(`/create?id=${invoice.id}`);
-  } catch (error) {
-    page.showToast(`Convert failed: ${errorMessage(error)}`, "error");
-  }
+  const invoice = await withNotice(page.showToast, () => convertQuoteToInvoice(id), {
+    done: (made) => `Invoice ${made.document_number} created`,
+    failed: "Convert failed",
+  });
+  if (invoice) page.navigate(`/create?id=${invoice.id}`);
 }
 
 export async function markPaidAndViewReceipt(id: string, page: ActionPage): Promise<void> {
-  try {
-    const receipt = await markInvoicePaid(id);
-    page.showToast(`Receipt ${receipt.document_number} created`, "success");
-    page.navigate(`/document/${receipt.id}`);
-  } catch (error) {
-    page.showToast(`Could not mark paid: ${errorMessage(error)}`, "error");
-  }
+  const receipt = await withNotice(page.showToast, () => markInvoicePaid(id), {
+    done: (made) => `Receipt ${made.document_number} created`,
+    failed: "Could not mark paid",
+  });
+  if (receipt) page.navigate(`/document/${receipt.id}`);
 }
 
 /** True when the document was deleted. */

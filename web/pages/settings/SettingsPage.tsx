@@ -6,6 +6,7 @@ import { uploadBusinessLogo } from "../../data/uploadBusinessLogo";
 import { errorMessage } from "../../ui/errorMessage";
 import { useToast } from "../../ui/toasts";
 import { FormCard } from "../../ui/widgets/FormCard";
+import { withNotice } from "../../ui/withNotice";
 import { AppearanceSection } from "./AppearanceSection";
 import { exportBackupFlow, importBackupFlow } from "./backupFlows";
 import { DataSection } from "./DataSection";
@@ -64,14 +65,11 @@ export function SettingsPage() {
       return;
     }
     setSaving(true);
-    try {
-      await saveBusinessSettings(form);
-      showToast("Settings saved successfully");
-    } catch (error) {
-      showToast(`Failed to save: ${errorMessage(error)}`, "error");
-    } finally {
-      setSaving(false);
-    }
+    await withNotice(showToast, () => saveBusinessSettings(form), {
+      done: "Settings saved successfully",
+      failed: "Failed to save",
+    });
+    setSaving(false);
   };
 
   const uploadLogo = async (file: File) => {
