@@ -534,7 +534,7 @@ std::vector<std::string> delete_rows(store::Connection& conn, const Table& table
 void raise_constraint(const Table& table, const store::DatabaseError& error) {
     std::string message = error.what();
     // A rule of the data itself, refused by a trigger in its own words.
-    if (error.code() == SQLITE_CONSTRAINT_TRIGGER) throw ApiError(400, "P0001", message);
+    if (error.code() == SQLITE_CONSTRAINT_TRIGGER) throw errors::raised(message);
     auto column_of = [&]() {
         auto dot = message.rfind('.');
         return dot == std::string::npos ? std::string() : message.substr(dot + 1);

@@ -1,6 +1,6 @@
 #include "rpc/issue_document.hpp"
 
-#include "http/api_error.hpp"
+#include "http/errors.hpp"
 #include "rest/execute.hpp"
 #include "rest/policy.hpp"
 #include "rest/schema.hpp"
@@ -42,7 +42,7 @@ nlohmann::json issue_document(store::Connection& conn, const std::string& user,
     stmt.bind_all(find.binds);
     if (!stmt.step()) {
         stmt.reset();
-        throw ApiError(400, "P0002", "There is no document " + id + " that you may change");
+        throw errors::no_data_found("There is no document " + id + " that you may change");
     }
     std::string type(stmt.text(0));
     std::string scope(stmt.text(1));
