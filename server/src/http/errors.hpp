@@ -5,8 +5,9 @@
 
 #include "http/api_error.hpp"
 
-// Every error this server answers, one constructor per code, with the status and wording of the
-// service whose client reads it. Routes render them in their service's shape (responses.hpp).
+// Every error this server answers, each made by a constructor named for what went wrong, with the
+// status, code and wording of the service whose client reads it. Routes render them in their
+// service's shape (responses.hpp).
 namespace corvane::errors {
 
 // REST and functions: PostgREST's own codes.
