@@ -1,4 +1,5 @@
 import assert from "node:assert/strict";
+import { randomUUID } from "node:crypto";
 import { after, afterEach, before, describe, test } from "node:test";
 import { Database, twoOrganisations } from "./database.mjs";
 
@@ -8,7 +9,19 @@ const ownedTables = [
   { table: "clients", required: { name: "Acme" }, text: "name" },
   { table: "products", required: { name: "Nails" }, text: "name" },
   { table: "documents", required: { type: "Quote" }, text: "subject" },
+  {
+    table: "recurring_schedules",
+    required: { template_document_id: randomUUID(), start_date: "2026-01-15" },
+    text: "day_of_month",
+  },
 ];
+
+// What each caller writes into a row's changed column: their name, or a number where the column
+// holds one.
+const markOf = (table, who) =>
+  table === "recurring_schedules"
+    ? ["alice", "bob", "carol", "dave", "anon"].indexOf(who) + 1
+    : who;
 
 function insertSql(table, values) {
   const names = Object.keys(values);
@@ -91,15 +104,16 @@ for (const { table, required, text } of ownedTables) {
       ];
       for (const { who, row, allowed } of cases) {
         const caller = db.as(who === "anon" ? null : people[who]);
+        const mark = markOf(table, who);
         const changed = await caller.query(`update ${table} set ${text} = $2 where id = $1`, [
           ids[row],
-          who,
+          mark,
         ]);
         assert.equal(changed.rowCount, allowed ? 1 : 0, `${who} updates ${row}`);
         const [stored] = (
           await db.admin.query(`select ${text} from ${table} where id = $1`, [ids[row]])
         ).rows;
-        assert.equal(stored[text] === who, allowed, `${row} after ${who}'s update`);
+        assert.equal(stored[text] === mark, allowed, `${row} after ${who}'s update`);
       }
       for (const { who, row } of cases.filter((c) => !c.allowed)) {
         const deleted = await db

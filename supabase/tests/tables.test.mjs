@@ -63,6 +63,7 @@ describe("tables", () => {
       "organisations",
       "payments",
       "products",
+      "recurring_schedules",
     ]);
     for (const { table, columns } of catalogue) {
       const { rows } = await db.admin.query(

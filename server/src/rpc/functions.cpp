@@ -8,6 +8,7 @@
 #include "http/json_text.hpp"
 #include "rpc/import_backup.hpp"
 #include "rpc/issue_document.hpp"
+#include "rpc/recurring_invoices.hpp"
 #include "rpc/save_document.hpp"
 
 namespace corvane::rpc {
@@ -103,12 +104,9 @@ nlohmann::json save_document_call(store::Connection& conn, const std::string& us
     auto number = document.is_object() ? document.find("document_number") : document.end();
     if (document.is_object() && !document.contains("id") &&
         (number == document.end() || number->is_null())) {
-        nlohmann::json drawing = {
-            {"doc_type", text_argument(document, "type")},
-            {"doc_prefix", arguments.value("p_number_prefix", nlohmann::json())}};
-        auto organisation = active_organisation(conn, user);
         document["document_number"] =
-            next_number(conn, organisation ? "org:" + *organisation : "user:" + user, drawing);
+            draw_document_number(conn, user, text_argument(document, "type"),
+                                 arguments.value("p_number_prefix", nlohmann::json()));
     }
     auto items = arguments.value("p_items", nlohmann::json());
     auto saved = save_document(conn, user, document, items);
@@ -152,6 +150,17 @@ const std::vector<Function>& functions() {
              return counts;
          }},
         {"save_document", {"p_document"}, {"p_items", "p_number_prefix"}, save_document_call},
+        {"make_recurring_invoices",
+         {"p_runs"},
+         {"p_number_prefix"},
+         [](store::Connection& conn, const std::string& user, const nlohmann::json& arguments) {
+             store::Transaction tx(conn, store::Transaction::Mode::Immediate);
+             auto made =
+                 make_recurring_invoices(conn, user, arguments.at("p_runs"),
+                                         arguments.value("p_number_prefix", nlohmann::json()));
+             tx.commit();
+             return made;
+         }},
         {"issue_document",
          {"p_id"},
          {"p_number_prefix"},
@@ -167,6 +176,14 @@ const std::vector<Function>& functions() {
 }
 
 }  // namespace
+
+std::string draw_document_number(store::Connection& conn, const std::string& user,
+                                 const std::string& doc_type, const nlohmann::json& prefix) {
+    nlohmann::json drawing = {{"doc_type", doc_type}, {"doc_prefix", prefix}};
+    auto organisation = active_organisation(conn, user);
+    return next_number(conn, organisation ? "org:" + *organisation : "user:" + user, drawing)
+        .get<std::string>();
+}
 
 std::string format_document_number(const std::string& doc_type, const std::string& prefix,
                                    long long sequence) {

@@ -13,6 +13,11 @@ namespace corvane::rpc {
 nlohmann::json call_function(store::Connection& conn, const Caller& caller, const std::string& name,
                              const nlohmann::json& arguments);
 
+// The next number of a new document of `doc_type`, drawn from the caller's organisation's
+// sequence, or else the caller's own, within the caller's transaction.
+std::string draw_document_number(store::Connection& conn, const std::string& user,
+                                 const std::string& doc_type, const nlohmann::json& prefix);
+
 // The text of a document number: the prefix, a hyphen and at least four digits. Without a
 // prefix the document type's own is used.
 std::string format_document_number(const std::string& doc_type, const std::string& prefix,

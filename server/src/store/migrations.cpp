@@ -515,6 +515,40 @@ BEGIN
     SELECT RAISE(ABORT, 'A credit note must name the issued invoice it credits');
 END;
 )sql",
+    // 7: recurring invoices: each schedule names the invoice it copies, and every date made is
+    // recorded once, so a date cannot be made twice by overlapping starts or a restart.
+    R"sql(
+CREATE TABLE recurring_schedules (
+    id TEXT PRIMARY KEY DEFAULT )sql" UUID_V4 R"sql(,
+    user_id TEXT NOT NULL,
+    organisation_id TEXT,
+    template_document_id TEXT NOT NULL,
+    frequency TEXT NOT NULL DEFAULT 'monthly'
+        CHECK (frequency IN ('weekly', 'fortnightly', 'monthly', 'quarterly', 'yearly')),
+    day_of_month INTEGER CHECK (day_of_month BETWEEN 1 AND 31),
+    start_date TEXT NOT NULL,
+    end_after INTEGER CHECK (end_after > 0),
+    end_on TEXT,
+    skip_weekends INTEGER NOT NULL DEFAULT 0,
+    make_as TEXT NOT NULL DEFAULT 'draft' CHECK (make_as IN ('draft', 'issued')),
+    paused INTEGER NOT NULL DEFAULT 0,
+    next_date TEXT,
+    last_made TEXT,
+    made_count INTEGER NOT NULL DEFAULT 0,
+    created_at TEXT NOT NULL DEFAULT )sql" NOW R"sql(,
+    updated_at TEXT NOT NULL DEFAULT )sql" NOW R"sql(
+);
+CREATE INDEX recurring_schedules_user ON recurring_schedules(user_id);
+CREATE INDEX recurring_schedules_org ON recurring_schedules(organisation_id);
+
+CREATE TABLE recurring_runs (
+    schedule_id TEXT NOT NULL REFERENCES recurring_schedules(id) ON DELETE CASCADE,
+    run_date TEXT NOT NULL,
+    document_id TEXT NOT NULL,
+    created_at TEXT NOT NULL DEFAULT )sql" NOW R"sql(,
+    PRIMARY KEY (schedule_id, run_date)
+);
+)sql",
 };
 
 #undef UUID_V4
