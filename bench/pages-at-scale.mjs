@@ -7,7 +7,8 @@ import { signUp } from "../e2e/browserTests.mjs";
 import { backendFor } from "../e2e/seedBusiness.mjs";
 import { startServer } from "../e2e/server.mjs";
 
-const SCALES = [100, 10_000];
+// The document counts to measure at (by default 100 and 10,000), as arguments.
+const SCALES = process.argv.length > 2 ? process.argv.slice(2).map(Number) : [100, 10_000];
 const CLIENTS = 500;
 const EDITOR_LINES = 200;
 const RUNS = Number(process.env.BENCH_RUNS ?? 7);
@@ -305,7 +306,17 @@ async function measureScale(browser, documentCount) {
     await page.reload();
     await page.locator(".sidebar").waitFor();
 
-    const figures = {};
+    // Each figure is printed as it is measured, so a run cut short still shows what it measured.
+    const figures = new Proxy(
+      {},
+      {
+        set(target, name, value) {
+          console.log(`  ${documentCount} documents, ${String(name)}: ${value.toFixed(1)} ms`);
+          target[name] = value;
+          return true;
+        },
+      },
+    );
     for (const list of LISTS) {
       const placeholder = `Search ${list.type.toLowerCase()}s...`;
       figures[`open ${list.label}`] = await repeat(RUNS, () =>
@@ -400,18 +411,21 @@ try {
   const figures = new Map();
   for (const scale of SCALES) figures.set(scale, await measureScale(browser, scale));
   const [small, large] = SCALES.map((scale) => figures.get(scale));
-  console.log(
-    `\nMedians of ${RUNS} runs, from the input to the first frame that shows the answer (web root: ${process.env.CORVANE_WEB_ROOT ?? "web/dist"})`,
-  );
-  console.log(
-    `  ${"".padEnd(20)} ${"100 docs".padStart(10)} ${"10,000 docs".padStart(12)}  ratio  target`,
-  );
-  const ms = (value) => `${value.toFixed(1)} ms`;
-  for (const name of Object.keys(large)) {
-    const target = TARGETS[name] ?? "under 500 ms at 10,000, at most 1.5x the figure at 100";
+  // The table of both scales; a run at one scale alone has printed its figures already.
+  if (small && large) {
     console.log(
-      `  ${name.padEnd(20)} ${ms(small[name]).padStart(10)} ${ms(large[name]).padStart(12)}  ${(large[name] / small[name]).toFixed(1).padStart(4)}x  ${target}`,
+      `\nMedians of ${RUNS} runs, from the input to the first frame that shows the answer (web root: ${process.env.CORVANE_WEB_ROOT ?? "web/dist"})`,
     );
+    console.log(
+      `  ${"".padEnd(20)} ${"100 docs".padStart(10)} ${"10,000 docs".padStart(12)}  ratio  target`,
+    );
+    const ms = (value) => `${value.toFixed(1)} ms`;
+    for (const name of Object.keys(large)) {
+      const target = TARGETS[name] ?? "under 500 ms at 10,000, at most 1.5x the figure at 100";
+      console.log(
+        `  ${name.padEnd(20)} ${ms(small[name]).padStart(10)} ${ms(large[name]).padStart(12)}  ${(large[name] / small[name]).toFixed(1).padStart(4)}x  ${target}`,
+      );
+    }
   }
 } finally {
   await browser.close();
