@@ -17,6 +17,7 @@ namespace {
 constexpr std::size_t kMaxClients = 20000;
 constexpr std::size_t kMaxDocuments = 50000;
 constexpr std::size_t kMaxItems = 500000;
+constexpr std::size_t kMaxPaymentsPerDocument = 1000;
 
 const nlohmann::json& list_of(const nlohmann::json& backup, const char* name, std::size_t limit) {
     static const nlohmann::json none = nlohmann::json::array();
@@ -82,6 +83,16 @@ nlohmann::json import_backup(store::Connection& conn, const std::string& user,
         auto row = owned(documents[i], label);
         nlohmann::json items = row.contains("items") ? row["items"] : nlohmann::json();
         row.erase("items");
+        nlohmann::json payments = row.contains("payments") ? row["payments"] : nlohmann::json();
+        row.erase("payments");
+        if (payments.is_array() && payments.size() > kMaxPaymentsPerDocument) {
+            throw ApiError(400, "54000",
+                           "A document may hold at most " +
+                               std::to_string(kMaxPaymentsPerDocument) + " payments");
+        }
+        // Listed payments make up the amount paid. A file from before payments were kept has
+        // none, and its invoice's amount paid becomes one payment as the document is written.
+        if (payments.is_array() && !payments.empty()) row.erase("amount_paid");
         // A client that was not in the file is not linked; the copied client details stay.
         auto link = row.find("client_id");
         auto linked = link != row.end() && link->is_string()
@@ -103,7 +114,10 @@ nlohmann::json import_backup(store::Connection& conn, const std::string& user,
         if (auto old = documents[i].find("id"); old != documents[i].end() && old->is_string()) {
             new_ids_of_documents[old->get<std::string>()] = id;
         }
-        if (!items.is_null()) insert_items(conn, user, id, items, label);
+        if (!items.is_null())
+            insert_document_rows(conn, user, "document_items", "item", id, items, label);
+        if (!payments.is_null())
+            insert_document_rows(conn, user, "payments", "payment", id, payments, label);
         if (!issued_at.is_null()) {
             auto& issue = conn.prepare("UPDATE documents SET issued_at = ? WHERE id = ?");
             issue.bind(1, rest::json_value(issued_column, issued_at));

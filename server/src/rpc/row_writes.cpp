@@ -29,19 +29,20 @@ std::string insert_row(store::Connection& conn, const char* table, const std::st
     }
 }
 
-void insert_items(store::Connection& conn, const std::string& user, const std::string& document_id,
-                  const nlohmann::json& items, const std::string& label) {
-    if (!items.is_array())
-        refuse_argument((label.empty() ? "The" : label + ": its") +
-                        std::string(" items are not a list"));
+void insert_document_rows(store::Connection& conn, const std::string& user, const char* table,
+                          const char* noun, const std::string& document_id,
+                          const nlohmann::json& rows, const std::string& label) {
+    if (!rows.is_array())
+        refuse_argument((label.empty() ? "The" : label + ": its") + std::string(" ") + noun +
+                        "s are not a list");
     rest::InsertOptions missing_default;
     missing_default.missing_default = true;
-    for (std::size_t i = 0; i < items.size(); ++i) {
-        std::string item_label =
-            (label.empty() ? "item " : label + ", item ") + std::to_string(i + 1);
-        auto item = without_columns(items[i], item_label, {"id", "document_id", "created_at"});
-        item["document_id"] = document_id;
-        insert_row(conn, "document_items", user, item, item_label, missing_default);
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        std::string row_label =
+            (label.empty() ? std::string(noun) : label + ", " + noun) + " " + std::to_string(i + 1);
+        auto row = without_columns(rows[i], row_label, {"id", "document_id", "created_at"});
+        row["document_id"] = document_id;
+        insert_row(conn, table, user, row, row_label, missing_default);
     }
 }
 

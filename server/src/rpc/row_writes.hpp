@@ -15,10 +15,11 @@ std::string insert_row(store::Connection& conn, const char* table, const std::st
                        const nlohmann::json& row, const std::string& label,
                        const rest::InsertOptions& options = {});
 
-// Inserts `items` as the lines of document `document_id`, in their order; a refusal names the
-// item, after `label` when there is one.
-void insert_items(store::Connection& conn, const std::string& user, const std::string& document_id,
-                  const nlohmann::json& items, const std::string& label);
+// Inserts `rows` into `table` (document_items, payments) as rows of document `document_id`, in
+// their order; a refusal names the row as `noun` and its place, after `label` when there is one.
+void insert_document_rows(store::Connection& conn, const std::string& user, const char* table,
+                          const char* noun, const std::string& document_id,
+                          const nlohmann::json& rows, const std::string& label);
 
 // A copy of the record `row` without the columns the database sets itself.
 nlohmann::json without_columns(const nlohmann::json& row, const std::string& label,

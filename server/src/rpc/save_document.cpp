@@ -49,7 +49,7 @@ nlohmann::json save_document(store::Connection& conn, const std::string& user,
     } else {
         id = insert_row(conn, "documents", user, row, "The document");
     }
-    if (!items.is_null()) insert_items(conn, user, id, items, "");
+    if (!items.is_null()) insert_document_rows(conn, user, "document_items", "item", id, items, "");
     // A receipt records a payment made: it is issued as it is made, once its lines are in.
     if (!document.contains("id") && row.value("type", nlohmann::json()) == "Receipt") {
         issue_as_made(conn, id);
