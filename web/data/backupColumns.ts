@@ -66,6 +66,7 @@ export const BACKUP_COLUMNS = {
     ),
     client_id: "uuid",
     source_document_id: "uuid",
+    issued_at: "timestamp",
     date: "date",
     due_date: "date",
     total: "number",

@@ -1,4 +1,4 @@
-import { ArrowLeft, Download, Loader2, Pencil, Printer } from "lucide-react";
+import { ArrowLeft, Download, Loader2, Lock, Pencil, Printer } from "lucide-react";
 import { useRef, useState } from "react";
 import { useNavigate, useParams } from "react-router";
 import {
@@ -8,10 +8,13 @@ import {
 } from "../data/businessSettings";
 import { listClients } from "../data/clients";
 import { getDocument } from "../data/documents";
+import { issueDocument } from "../data/issuedDocuments";
 import { DEFAULT_TEMPLATE_ID } from "../pdf/templateCatalogue";
 import { errorMessage } from "../ui/errorMessage";
 import { useToast } from "../ui/toasts";
 import { useLoad } from "../ui/useLoad";
+import { ConfirmDialog } from "../ui/widgets/ConfirmDialog";
+import { DocumentHistory } from "./DocumentHistory";
 import { downloadWithNotice, printWithNotice } from "./documentActionFlows";
 import type { StoredDocument } from "./model/documentRecord";
 import {
@@ -55,6 +58,7 @@ export function DocumentView() {
   const [settings, setSettings] = useState<BusinessSettings | null>(null);
   const [client, setClient] = useState<ShareClient>({ name: "" });
   const [preview, setPreview] = useState("");
+  const [confirmingIssue, setConfirmingIssue] = useState(false);
   // Only the newest template choice may show its preview and its notice.
   const templateChoice = useRef(0);
 
@@ -107,6 +111,17 @@ export function DocumentView() {
     }
   };
 
+  const issue = async () => {
+    setConfirmingIssue(false);
+    try {
+      const issued = await issueDocument(document.id);
+      setDocument(issued);
+      showToast(`Issued as ${issued.document_number}`);
+    } catch (error) {
+      showToast(`Could not issue: ${errorMessage(error)}`, "error");
+    }
+  };
+
   return (
     <div style={{ display: "flex", flexDirection: "column", gap: 16, height: "100%" }}>
       <div
@@ -129,14 +144,31 @@ export function DocumentView() {
           </div>
         </div>
         <TemplatePicker value={template} onChange={(value) => void changeTemplate(value)} />
-        <button
-          type="button"
-          className="btn btn-outline"
-          onClick={() => navigate(`/create?id=${document.id}`)}
-        >
-          <Pencil size={15} />
-          Edit
-        </button>
+        {document.issued_at ? (
+          <span className="badge" title="Issued documents cannot be changed">
+            <Lock size={13} />
+            Issued
+          </span>
+        ) : (
+          <>
+            <button
+              type="button"
+              className="btn btn-outline"
+              onClick={() => navigate(`/create?id=${document.id}`)}
+            >
+              <Pencil size={15} />
+              Edit
+            </button>
+            <button
+              type="button"
+              className="btn btn-primary"
+              onClick={() => setConfirmingIssue(true)}
+            >
+              <Lock size={15} />
+              Issue
+            </button>
+          </>
+        )}
         <button
           type="button"
           className="btn btn-outline"
@@ -165,6 +197,19 @@ export function DocumentView() {
           <Waiting text="Preparing preview..." />
         )}
       </div>
+      <DocumentHistory
+        documentId={document.id}
+        version={`${document.updated_at ?? ""}${document.issued_at ?? ""}`}
+      />
+      {confirmingIssue && (
+        <ConfirmDialog
+          title={`Issue ${document.document_number || document.type}?`}
+          message="An issued document can no longer be edited or deleted: its number, date, client, amounts and lines are fixed. A mistake is corrected with a credit note."
+          confirmLabel="Issue"
+          onConfirm={() => void issue()}
+          onCancel={() => setConfirmingIssue(false)}
+        />
+      )}
     </div>
   );
 }

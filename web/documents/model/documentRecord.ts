@@ -43,6 +43,8 @@ export interface DocumentRecord {
   notes?: string | null;
   /** The document this one was made from: a receipt's invoice, an invoice's quotation. */
   source_document_id?: string | null;
+  /** When the document was issued; until then it is a draft that may still change. */
+  issued_at?: string | null;
   items?: LineItem[];
 }
 

@@ -7,11 +7,14 @@ export function ConfirmDialog({
   message,
   onConfirm,
   onCancel,
+  confirmLabel = "Delete",
 }: {
   title: string;
   message: string;
   onConfirm: () => void;
   onCancel: () => void;
+  /** What the button that confirms says: the step that cannot be undone. */
+  confirmLabel?: string;
 }) {
   return (
     <Modal
@@ -55,7 +58,7 @@ export function ConfirmDialog({
           }}
           onClick={onConfirm}
         >
-          Delete
+          {confirmLabel}
         </button>
       }
     />
