@@ -1,4 +1,4 @@
-import { ArrowLeft, Download, Loader2, Lock, Pencil, Printer } from "lucide-react";
+import { ArrowLeft, Download, Loader2, Lock, Pencil, Printer, Repeat } from "lucide-react";
 import { useRef, useState } from "react";
 import { useNavigate, useParams } from "react-router";
 import {
@@ -9,6 +9,7 @@ import {
 import { listClients } from "../data/clients";
 import { getDocument } from "../data/documents";
 import { issueDocument } from "../data/issuedDocuments";
+import { createSchedule, makeDueRecurringInvoices } from "../data/recurringSchedules";
 import { DEFAULT_TEMPLATE_ID } from "../pdf/templateCatalogue";
 import { errorMessage } from "../ui/errorMessage";
 import { useToast } from "../ui/toasts";
@@ -16,7 +17,9 @@ import { useLoad } from "../ui/useLoad";
 import { ConfirmDialog } from "../ui/widgets/ConfirmDialog";
 import { DocumentHistory } from "./DocumentHistory";
 import { downloadWithNotice, printWithNotice } from "./documentActionFlows";
+import { localTodayIso } from "./model/dates";
 import type { StoredDocument } from "./model/documentRecord";
+import type { ScheduleTerms } from "./model/recurringDates";
 import {
   previewDocumentPdf,
   ShareMenu,
@@ -25,6 +28,7 @@ import {
 } from "./output/pdfOutput";
 import { PdfFrame } from "./PdfFrame";
 import { resolveClient, type ShareClient } from "./resolveClient";
+import { ScheduleDialog } from "./ScheduleDialog";
 import { StatusBadge } from "./StatusBadge";
 
 function Waiting({ text }: { text: string }) {
@@ -58,6 +62,7 @@ export function DocumentView() {
   const [settings, setSettings] = useState<BusinessSettings | null>(null);
   const [client, setClient] = useState<ShareClient>({ name: "" });
   const [preview, setPreview] = useState("");
+  const [repeating, setRepeating] = useState(false);
   const [confirmingIssue, setConfirmingIssue] = useState(false);
   // Only the newest template choice may show its preview and its notice.
   const templateChoice = useRef(0);
@@ -108,6 +113,18 @@ export function DocumentView() {
     } catch (error) {
       if (choice !== templateChoice.current) return;
       showToast(`Could not switch template: ${errorMessage(error)}`, "error");
+    }
+  };
+
+  // A schedule that starts today makes today's invoice at once rather than at the next start.
+  const repeat = async (terms: ScheduleTerms) => {
+    try {
+      await createSchedule(document.id, terms);
+      await makeDueRecurringInvoices(localTodayIso());
+      setRepeating(false);
+      showToast("This invoice now repeats: see Recurring");
+    } catch (error) {
+      showToast(`Could not save the schedule: ${errorMessage(error)}`, "error");
     }
   };
 
@@ -169,6 +186,12 @@ export function DocumentView() {
             </button>
           </>
         )}
+        {document.type === "Invoice" && (
+          <button type="button" className="btn btn-outline" onClick={() => setRepeating(true)}>
+            <Repeat size={15} />
+            Repeat…
+          </button>
+        )}
         <button
           type="button"
           className="btn btn-outline"
@@ -208,6 +231,15 @@ export function DocumentView() {
           confirmLabel="Issue"
           onConfirm={() => void issue()}
           onCancel={() => setConfirmingIssue(false)}
+        />
+      )}
+      {repeating && (
+        <ScheduleDialog
+          title="Repeat Invoice"
+          terms={null}
+          today={localTodayIso()}
+          onSave={repeat}
+          onClose={() => setRepeating(false)}
         />
       )}
     </div>

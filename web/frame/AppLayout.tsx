@@ -1,9 +1,11 @@
 import { Outlet, useLocation } from "react-router";
 import { Header } from "./Header";
+import { useRecurringInvoicesOnStart } from "./recurringOnStart";
 import { Sidebar } from "./Sidebar";
 
 export function AppLayout() {
   const { pathname } = useLocation();
+  useRecurringInvoicesOnStart();
   return (
     <div className="shell">
       <Sidebar />

@@ -7,6 +7,7 @@ import { ClientsPage } from "../pages/clients/ClientsPage";
 import { DashboardPage } from "../pages/dashboard/DashboardPage";
 import { LoginPage } from "../pages/LoginPage";
 import { ProductsPage } from "../pages/products/ProductsPage";
+import { RecurringPage } from "../pages/recurring/RecurringPage";
 import { ReportsPage } from "../pages/reports/ReportsPage";
 import { SettingsPage } from "../pages/settings/SettingsPage";
 import { AppLayout } from "./AppLayout";
@@ -17,6 +18,7 @@ const DOCUMENT_PAGES: Record<string, ReactNode> = {
   "/invoices": <DocumentListPage />,
   "/delivery-notes": <DocumentListPage />,
   "/receipts": <DocumentListPage />,
+  "/recurring": <RecurringPage />,
   "/create": <DocumentEditor />,
   "/document/:id": <DocumentView />,
 };

@@ -3,6 +3,7 @@ import {
   LayoutDashboard,
   type LucideIcon,
   Package,
+  Repeat,
   Settings,
   Users,
 } from "lucide-react";
@@ -31,11 +32,14 @@ export const NAV_SECTIONS: NavSection[] = [
   },
   {
     label: "DOCUMENTS",
-    entries: DOCUMENT_TYPES.map(({ listTitle, listRoute, icon }) => ({
-      label: listTitle,
-      route: listRoute,
-      icon,
-    })),
+    entries: [
+      ...DOCUMENT_TYPES.map(({ listTitle, listRoute, icon }) => ({
+        label: listTitle,
+        route: listRoute,
+        icon,
+      })),
+      { label: "Recurring", route: "/recurring", icon: Repeat },
+    ],
   },
   {
     label: "MANAGEMENT",
@@ -62,6 +66,7 @@ const PAGE_TITLES: Record<string, { title: string; subtitle: string }> = {
       { title: info.listTitle, subtitle: info.listSubtitle },
     ]),
   ),
+  "/recurring": { title: "Recurring", subtitle: "Invoices made again on a schedule" },
   "/clients": { title: "Clients", subtitle: "Customer directory" },
   "/products": { title: "Products", subtitle: "Products & services catalog" },
   "/reports": { title: "Reports", subtitle: "Revenue, VAT & receivables" },
