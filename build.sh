@@ -15,7 +15,7 @@ debian_packages=(
   nlohmann-json3-dev libcpp-httplib-dev libgtest-dev
   sqlite3 curl chromium postgresql poppler-utils
   libwxgtk-webview3.2-dev libwebkit2gtk-4.0-dev xvfb xauth xdotool x11-utils imagemagick
-  openbox dpkg-dev file desktop-file-utils appstream
+  openbox dpkg-dev file desktop-file-utils appstream man-db ccache
 )
 
 as_root() {
@@ -78,9 +78,11 @@ check_format() {
   fi
 }
 
-# A release build of its own, stripped and without tests, packed by CPack.
+# A release build of its own, stripped and without tests, packed by CPack. Only what the
+# package holds is compiled, through ccache so that a rebuild costs little.
 build_package() {
-  cmake -S . -B build-package -DCMAKE_BUILD_TYPE=Release -DCORVANE_TESTS=OFF >/dev/null
+  cmake -S . -B build-package -DCMAKE_BUILD_TYPE=Release -DCORVANE_TESTS=OFF \
+    -DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_SKIP_INSTALL_ALL_DEPENDENCY=ON >/dev/null
   cmake --build build-package -j "$(nproc)" --target corvane corvane-server corvane-man-page
   (cd build-package && cpack -G DEB >/dev/null)
   ls build-package/corvane_*.deb
@@ -95,6 +97,8 @@ run_tests() {
   ctest --preset "$(preset)"
   (cd server/contract && npm test)
   (cd web && npm run lint && npm test)
+  # The desktop tests start the packaged program too, from the root the check unpacks it into.
+  check_package
   (cd e2e && npm test)
   (cd supabase/tests && npm test)
 }

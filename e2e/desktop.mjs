@@ -53,6 +53,19 @@ export async function startDisplay({ windowManager = false } = {}) {
   };
 }
 
+/** How far the pixels of a capture, or of one area of it, are from one colour (0 is blank). */
+export async function colourSpread(display, file, area = []) {
+  const spread = await display.x(
+    "/usr/bin/convert",
+    file,
+    ...area,
+    "-format",
+    "%[fx:standard_deviation]",
+    "info:",
+  );
+  return Number(spread);
+}
+
 /** A fresh per-user home for the program's data, web view profile and temporary files. */
 export function makeHome() {
   const home = mkdtempSync(join(tmpdir(), "corvane-desktop-"));
@@ -80,6 +93,19 @@ export function userFolders(home) {
   return { data: join(home, "data"), cache: join(home, "cache"), tmp: join(home, "tmp") };
 }
 
+/** What the program sees of its user when started on `display` with its data under `home`. */
+export function programEnvironment(display, home) {
+  return {
+    ...display.env,
+    HOME: home,
+    XDG_DATA_HOME: userFolders(home).data,
+    XDG_CONFIG_HOME: join(home, "config"),
+    XDG_CACHE_HOME: userFolders(home).cache,
+    TMPDIR: userFolders(home).tmp,
+    NO_AT_BRIDGE: "1",
+  };
+}
+
 /**
  * Starts the test build of the desktop program on `display`, with its data under `home`, and
  * waits for its page. Talks to it over its diagnostics channel: `command()` sends one command
@@ -96,15 +122,7 @@ export async function startShell(display, home) {
 export function launchShell(display, home) {
   const binary = process.env.CORVANE_TEST_SHELL ?? join(root, "build/shell/corvane-test-shell");
   const child = spawn(binary, [], {
-    env: {
-      ...display.env,
-      HOME: home,
-      XDG_DATA_HOME: userFolders(home).data,
-      XDG_CONFIG_HOME: join(home, "config"),
-      XDG_CACHE_HOME: userFolders(home).cache,
-      TMPDIR: userFolders(home).tmp,
-      NO_AT_BRIDGE: "1",
-    },
+    env: programEnvironment(display, home),
     stdio: ["pipe", "pipe", "pipe"],
   });
   const events = [];

@@ -4,7 +4,14 @@ import { existsSync, mkdirSync, readdirSync, readFileSync, statSync, writeFileSy
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { after, before, describe, it } from "node:test";
-import { launchShell, makeHome, startDisplay, startShell, userFolders } from "./desktop.mjs";
+import {
+  colourSpread,
+  launchShell,
+  makeHome,
+  startDisplay,
+  startShell,
+  userFolders,
+} from "./desktop.mjs";
 
 // The test build of the desktop program under Xvfb: the real window, web view, menu and
 // bridge; dialogs are answered from the test.
@@ -37,25 +44,12 @@ async function capture(name) {
   return file;
 }
 
-// How far the pixels of a capture, or of one area of it, are from one colour.
-async function colourSpread(file, area = []) {
-  const spread = await display.x(
-    "/usr/bin/convert",
-    file,
-    ...area,
-    "-format",
-    "%[fx:standard_deviation]",
-    "info:",
-  );
-  return Number(spread);
-}
-
 /** Captures the window once it has drawn: a blank or single-colour capture means not yet. */
 async function screenshot(name, timeout = 30000) {
   const deadline = Date.now() + timeout;
   for (;;) {
     const file = await capture(name);
-    const spread = await colourSpread(file);
+    const spread = await colourSpread(display, file);
     if (spread > 0.05) return file;
     assert.ok(Date.now() < deadline, `${file} still looks blank after ${timeout} ms (${spread})`);
     await new Promise((resolve) => setTimeout(resolve, 250));
@@ -72,7 +66,7 @@ async function screenshotOnceDrawn(name, selector, timeout = 30000) {
   const deadline = Date.now() + timeout;
   for (;;) {
     const file = await capture(name);
-    const spread = await colourSpread(file, area);
+    const spread = await colourSpread(display, file, area);
     if (spread > 0.05) return file;
     assert.ok(Date.now() < deadline, `${selector} was never drawn in ${file} (${spread})`);
     await new Promise((resolve) => setTimeout(resolve, 1000));

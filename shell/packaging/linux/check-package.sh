@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Unpacks the .deb into a scratch root and checks what a user's system would get from it.
+# Unpacks the .deb into a scratch root and checks what a user's system would get from it. The
+# desktop tests then start the program from that root (e2e/desktop-installed.test.mjs).
 #   check-package.sh PACKAGE.deb ROOT
 set -euo pipefail
 package="$1"
@@ -27,19 +28,4 @@ desktop-file-validate "$root/usr/share/applications/com.nandellabs.corvane.deskt
 appstreamcli validate --no-net --pedantic "$root/usr/share/metainfo/com.nandellabs.corvane.metainfo.xml"
 man --warnings -l "$root/usr/share/man/man1/corvane-server.1.gz" >/dev/null
 
-# The installed program starts, opens its window under the name the .desktop entry gives for
-# it, and shows its icon.
-home="$(mktemp -d)"
-trap 'rm -rf "$home"' EXIT
-HOME="$home" XDG_DATA_HOME="$home/data" XDG_CACHE_HOME="$home/cache" TMPDIR="$home" \
-  xvfb-run -a sh -c '
-    "$1" & program=$!
-    window="$(timeout 60 xdotool search --sync --name "^Corvane Enterprise\$" | head -1)"
-    xprop -id "$window" WM_CLASS _NET_WM_ICON >"$2" 2>&1
-    kill "$program"
-    wait "$program"' sh "$root/usr/bin/corvane" "$home/window"
-grep -q 'WM_CLASS(STRING) = "com.nandellabs.corvane"' "$home/window" ||
-  { echo "the window's class is not com.nandellabs.corvane: $(cat "$home/window")" >&2; exit 1; }
-grep -q '_NET_WM_ICON(CARDINAL) =' "$home/window" ||
-  { echo "the window shows no icon" >&2; exit 1; }
 echo "The package checks out: $package"
