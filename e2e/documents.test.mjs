@@ -79,7 +79,8 @@ async function recordOpenedLinks() {
 
 /**
  * Downloads, prints and shares (WhatsApp, then e-mail) the document on the page as a user of a
- * plain browser does. Answers the downloaded file, the printed PDF and the two shared links.
+ * plain browser does. Answers the downloaded file, the printed PDF, the two shared links and
+ * the two files that sharing downloaded, each with the notice it gave.
  */
 async function deliverInBrowser() {
   const [download] = await Promise.all([
@@ -103,25 +104,23 @@ async function deliverInBrowser() {
     ),
   );
   await printWindow.close();
+  const shared = [];
   for (const entry of ["WhatsApp", "Email"]) {
     await page.getByRole("button", { name: "Share", exact: true }).click();
-    await page.getByRole("menuitem", { name: new RegExp(`^${entry}`) }).click();
+    const [file] = await Promise.all([
+      page.waitForEvent("download"),
+      page.getByRole("menuitem", { name: new RegExp(`^${entry}`) }).click(),
+    ]);
+    const said = page.locator(".toast", { hasText: entry === "Email" ? "e-mail" : "WhatsApp" });
+    shared.push({
+      name: file.suggestedFilename(),
+      bytes: await readFile(await file.path()),
+      notice: await said.first().textContent(),
+    });
     await page.getByRole("menu", { name: "Share Document" }).waitFor({ state: "detached" });
   }
   const [whatsapp, email] = (await page.evaluate(() => window.openedLinks)).filter(Boolean);
-  return { downloaded, printed, whatsapp, email };
-}
-
-/** The shared message's link: the uploaded PDF, named for the document, readable by anyone. */
-async function sharedPdf(whatsapp, fileName) {
-  const [greeting, link] = new URL(whatsapp).searchParams.get("text").split("\n");
-  assert.match(
-    link,
-    new RegExp(`/storage/v1/object/public/document-pdfs/[^/]+/[^/]+-${fileName}$`),
-  );
-  const response = await fetch(link);
-  assert.equal(response.status, 200);
-  return { greeting, link, bytes: Buffer.from(await response.arrayBuffer()) };
+  return { downloaded, printed, whatsapp, email, shared };
 }
 
 /** A fresh account with the seeded business, signed in in the browser. */
@@ -715,28 +714,40 @@ describe("print, download and share in a plain browser", () => {
     },
   ];
 
+  // A server on this machine alone: its links would open nowhere else, so sharing downloads
+  // the file, named as the download is, and the message names it and asks for it.
   for (const expected of cases) {
     it(expected.title, async () => {
       await recordOpenedLinks();
       const business = await signedInBusiness();
       await expected.open(business);
-      const { downloaded, printed, whatsapp, email } = await deliverInBrowser();
+      const { downloaded, printed, whatsapp, email, shared } = await deliverInBrowser();
 
       assert.equal(downloaded.name, expected.fileName);
       // The print window's PDF asks the viewer to print as it opens.
       assert.match(printed.toString("latin1"), /\/S \/Named\s+\/N \/Print/);
-      const shared = await sharedPdf(whatsapp, expected.fileName);
-      for (const bytes of [downloaded.bytes, printed, shared.bytes]) {
+      for (const bytes of [downloaded.bytes, printed, ...shared.map((file) => file.bytes)]) {
         const text = pdfText(bytes);
         for (const wanted of expected.texts) assert.ok(text.includes(wanted), wanted);
       }
-      // A plain-browser download names no saved file, so nothing is announced.
+      // A plain-browser download names no saved file, so nothing claims one was saved.
       assert.equal(await page.locator(".toast", { hasText: "Saved" }).count(), 0);
+      assert.deepEqual(
+        shared.map((file) => [file.name, file.notice]),
+        [
+          [expected.fileName, `Downloaded ${expected.fileName}: attach it to the WhatsApp message`],
+          [expected.fileName, `Downloaded ${expected.fileName}: attach it to the e-mail`],
+        ],
+      );
 
-      assert.equal(shared.greeting, expected.greeting);
-      const message = encodeURIComponent(`${shared.greeting}\n${shared.link}`);
-      assert.equal(whatsapp, `https://wa.me/${expected.whatsappTo}?text=${message}`);
-      assert.equal(email, `mailto:${expected.mailTo}?subject=${expected.subject}&body=${message}`);
+      const message = (extra) =>
+        encodeURIComponent(`${expected.greeting}\n${expected.fileName}${extra}`);
+      const request = `\n\n[Attach ${expected.fileName} from your downloads before sending]`;
+      assert.equal(whatsapp, `https://wa.me/${expected.whatsappTo}?text=${message("")}`);
+      assert.equal(
+        email,
+        `mailto:${expected.mailTo}?subject=${expected.subject}&body=${message(request)}`,
+      );
     });
   }
 });

@@ -86,9 +86,8 @@ nlohmann::json import_backup(store::Connection& conn, const std::string& user,
         nlohmann::json payments = row.contains("payments") ? row["payments"] : nlohmann::json();
         row.erase("payments");
         if (payments.is_array() && payments.size() > kMaxPaymentsPerDocument) {
-            throw ApiError(400, "54000",
-                           "A document may hold at most " +
-                               std::to_string(kMaxPaymentsPerDocument) + " payments");
+            throw errors::too_many("A document may hold at most " +
+                                   std::to_string(kMaxPaymentsPerDocument) + " payments");
         }
         // Listed payments make up the amount paid. A file from before payments were kept has
         // none, and its invoice's amount paid becomes one payment as the document is written.

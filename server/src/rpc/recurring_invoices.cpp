@@ -3,7 +3,7 @@
 #include <optional>
 #include <set>
 
-#include "http/api_error.hpp"
+#include "http/errors.hpp"
 #include "rest/policy.hpp"
 #include "rpc/functions.hpp"
 #include "rpc/row_writes.hpp"
@@ -174,8 +174,7 @@ nlohmann::json make_recurring_invoices(store::Connection& conn, const std::strin
         date_total += run["dates"].size();
     }
     if (date_total > kMaxDates) {
-        throw ApiError(400, "54000",
-                       "One call makes at most " + std::to_string(kMaxDates) + " invoices");
+        throw errors::too_many("One call makes at most " + std::to_string(kMaxDates) + " invoices");
     }
 
     const Caller caller{user, std::nullopt};

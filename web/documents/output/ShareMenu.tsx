@@ -22,9 +22,9 @@ export interface ShareClient {
 const COPIED_FOR_MS = 2000;
 
 /**
- * Shares a public link to the document's PDF by WhatsApp or e-mail, or copies it. Inside the
- * desktop with a backend on this machine, whose links no one else could open, it saves the PDF
- * instead and opens the channel for the user to send it.
+ * Shares a public link to the document's PDF by WhatsApp or e-mail, or copies it. With a backend
+ * on this machine, whose links no one else could open, it keeps the PDF instead (the desktop's
+ * save dialog, or the browser's download) and opens the channel for the user to send it.
  */
 export function ShareMenu({
   document,
@@ -47,17 +47,17 @@ export function ShareMenu({
   const close = useCallback(() => setOpen(false), []);
   useOutsidePress(root, open, close);
   const bridge = desktopBridge();
-  const sharesFile = !!bridge && !linksReachOthers(readBackendSettings()?.url);
+  const sharesFile = !linksReachOthers(readBackendSettings()?.url);
 
   async function shareFile(channel: ShareChannel) {
-    if (!bridge) return;
     setWorking(true);
     try {
       const notice = await shareSavedPdf({
-        bridge,
+        files: files(),
+        composeEmail: bridge ? (draft) => bridge.composeEmail(draft) : undefined,
         channel,
         document,
-        bytes: await getDocumentPdfBytes(document, settings ?? {}),
+        bytes: () => getDocumentPdfBytes(document, settings ?? {}),
         fileName: pdfFileName(document),
         greeting: shareGreeting(document, settings),
         phone: client?.phone,
@@ -206,7 +206,11 @@ export function ShareMenu({
             </button>
           ))}
           <div style={{ fontSize: 11, color: "var(--text-3)", padding: "6px 8px 2px" }}>
-            {sharesFile ? "Saves the PDF for you to send." : "Creates a shareable link to the PDF."}
+            {!sharesFile
+              ? "Creates a shareable link to the PDF."
+              : bridge
+                ? "Saves the PDF for you to send."
+                : "Downloads the PDF for you to send."}
           </div>
         </div>
       )}

@@ -25,72 +25,111 @@ describe("shareSavedPdf", () => {
   } as DocumentRecord;
   const greeting = "Hello Mbare Café, here is your invoice INV-0001 from us:";
   const filePath = "/home/owner/Documents/Invoice-INV-0001.pdf";
+  const pdf = new Uint8Array([37, 80, 68, 70]);
 
-  function bridge({ saved = true, attaches = true } = {}) {
+  // The desktop's save dialog answers where it saved; a browser's download answers nothing.
+  function files({ desktop = true, saved = true } = {}) {
     return {
-      savePdf: vi.fn(async () =>
-        saved
+      savePdf: vi.fn(async (_name: string, bytes: () => Promise<Uint8Array>) => {
+        await bytes();
+        if (!saved) return { canceled: true as const };
+        return desktop
           ? { canceled: false as const, filePath, fileName: "Invoice-INV-0001.pdf" }
-          : { canceled: true as const },
-      ),
-      composeEmail: vi.fn(async () => attaches),
-      openExternal: vi.fn(async () => {}),
+          : { canceled: false as const };
+      }),
+      openLink: vi.fn(),
     };
   }
-  const share = (fake: ReturnType<typeof bridge>, channel: "whatsapp" | "email") =>
+  const share = (
+    fake: ReturnType<typeof files>,
+    channel: "whatsapp" | "email",
+    composeEmail?: () => Promise<boolean>,
+  ) =>
     shareSavedPdf({
-      bridge: fake,
+      files: fake,
+      composeEmail,
       channel,
       document,
-      bytes: new Uint8Array([37, 80, 68, 70]),
+      bytes: async () => pdf,
       fileName: "Invoice-INV-0001.pdf",
       greeting,
       phone: "+263 77 123 4567",
       email: "accounts@example.co.zw",
     });
+  const mailBody = (fake: ReturnType<typeof files>) => {
+    const [url] = fake.openLink.mock.calls[0] as [string];
+    expect(url.startsWith("mailto:accounts@example.co.zw?subject=Invoice%20INV-0001&")).toBe(true);
+    return new URL(url).searchParams.get("body");
+  };
 
-  test("e-mail: saves under the download's name and hands the mail program the file", async () => {
-    const fake = bridge();
-    expect(await share(fake, "email")).toBe(
-      "Saved Invoice-INV-0001.pdf and attached it to a new e-mail",
-    );
-    expect(fake.savePdf).toHaveBeenCalledWith({
-      defaultPath: "Invoice-INV-0001.pdf",
-      data: new Uint8Array([37, 80, 68, 70]),
-    });
-    expect(fake.composeEmail).toHaveBeenCalledWith({
+  test("desktop e-mail: saves under the download's name and hands the mail program the file", async () => {
+    const fake = files();
+    const composeEmail = vi.fn(async () => true);
+    expect(
+      await shareSavedPdf({
+        files: fake,
+        composeEmail,
+        channel: "email",
+        document,
+        bytes: async () => pdf,
+        fileName: "Invoice-INV-0001.pdf",
+        greeting,
+        email: "accounts@example.co.zw",
+      }),
+    ).toBe("Saved Invoice-INV-0001.pdf and attached it to a new e-mail");
+    expect(fake.savePdf).toHaveBeenCalledWith("Invoice-INV-0001.pdf", expect.any(Function));
+    expect(composeEmail).toHaveBeenCalledWith({
       to: "accounts@example.co.zw",
       subject: "Invoice INV-0001",
       body: `${greeting}\nInvoice-INV-0001.pdf`,
       attachment: filePath,
     });
-    expect(fake.openExternal).not.toHaveBeenCalled();
+    expect(fake.openLink).not.toHaveBeenCalled();
   });
 
-  test("e-mail without a way to attach: the message asks the user to attach the file", async () => {
-    const fake = bridge({ attaches: false });
-    expect(await share(fake, "email")).toBe("Saved Invoice-INV-0001.pdf: attach it to the e-mail");
-    const [url] = fake.openExternal.mock.calls[0] as unknown as [string];
-    const body = new URL(url).searchParams.get("body");
-    expect(url.startsWith("mailto:accounts@example.co.zw?subject=Invoice%20INV-0001&")).toBe(true);
-    expect(body).toBe(`${greeting}\nInvoice-INV-0001.pdf\n\n[Attach ${filePath} before sending]`);
+  test.each([
+    {
+      where: "desktop whose mail program cannot attach",
+      fake: () => files(),
+      composeEmail: async () => false,
+      notice: "Saved Invoice-INV-0001.pdf: attach it to the e-mail",
+      request: `[Attach ${filePath} before sending]`,
+    },
+    {
+      where: "plain browser",
+      fake: () => files({ desktop: false }),
+      composeEmail: undefined,
+      notice: "Downloaded Invoice-INV-0001.pdf: attach it to the e-mail",
+      request: "[Attach Invoice-INV-0001.pdf from your downloads before sending]",
+    },
+  ])("e-mail in a $where: the message asks the user to attach the file", async (entry) => {
+    const fake = entry.fake();
+    expect(await share(fake, "email", entry.composeEmail)).toBe(entry.notice);
+    expect(mailBody(fake)).toBe(`${greeting}\nInvoice-INV-0001.pdf\n\n${entry.request}`);
   });
 
-  test("WhatsApp: the chat opens with the message and the file's name, never a link", async () => {
-    const fake = bridge();
-    expect(await share(fake, "whatsapp")).toBe(
-      "Saved Invoice-INV-0001.pdf: attach it to the WhatsApp message",
-    );
-    expect(fake.openExternal).toHaveBeenCalledWith(
-      `https://wa.me/263771234567?text=${encodeURIComponent(`${greeting}\nInvoice-INV-0001.pdf`)}`,
-    );
-  });
+  test.each([
+    { where: "desktop", desktop: true, notice: "Saved" },
+    { where: "plain browser", desktop: false, notice: "Downloaded" },
+  ])(
+    "WhatsApp in a $where: the chat opens with the message and the file's name, never a link",
+    async ({ desktop, notice }) => {
+      const fake = files({ desktop });
+      expect(await share(fake, "whatsapp")).toBe(
+        `${notice} Invoice-INV-0001.pdf: attach it to the WhatsApp message`,
+      );
+      expect(fake.openLink).toHaveBeenCalledWith(
+        `https://wa.me/263771234567?text=${encodeURIComponent(`${greeting}\nInvoice-INV-0001.pdf`)}`,
+      );
+    },
+  );
 
   test("a cancelled save opens nothing and says nothing", async () => {
-    const fake = bridge({ saved: false });
-    expect(await share(fake, "email")).toBeNull();
+    const fake = files({ saved: false });
+    const composeEmail = vi.fn(async () => true);
+    expect(await share(fake, "email", composeEmail)).toBeNull();
     expect(await share(fake, "whatsapp")).toBeNull();
-    expect(fake.composeEmail).not.toHaveBeenCalled();
-    expect(fake.openExternal).not.toHaveBeenCalled();
+    expect(composeEmail).not.toHaveBeenCalled();
+    expect(fake.openLink).not.toHaveBeenCalled();
   });
 });

@@ -1,4 +1,5 @@
 import type { DesktopBridge } from "../../ui/desktop/desktopBridge";
+import type { Files } from "../../ui/files";
 import type { DocumentRecord } from "../model/documentRecord";
 import { mailSubject, mailtoLink, whatsappLink } from "./shareLinks";
 
@@ -25,10 +26,12 @@ export function linksReachOthers(backendUrl: string | null | undefined): boolean
 export type ShareChannel = "whatsapp" | "email";
 
 export interface SavedPdfShare {
-  bridge: Pick<DesktopBridge, "savePdf" | "composeEmail" | "openExternal">;
+  files: Pick<Files, "savePdf" | "openLink">;
+  /** The desktop's mail program, which can take the saved file as an attachment. */
+  composeEmail?: DesktopBridge["composeEmail"];
   channel: ShareChannel;
   document: DocumentRecord;
-  bytes: Uint8Array;
+  bytes: () => Promise<Uint8Array>;
   fileName: string;
   greeting: string;
   phone?: string | null;
@@ -36,31 +39,37 @@ export interface SavedPdfShare {
 }
 
 /**
- * Saves the PDF where the user chooses, then opens the channel with the message, for the user
- * to send with the file: the mail program gets it attached where the system allows. Resolves
- * with the notice that says what happened, or null when the user cancelled the save.
+ * Keeps the PDF on this machine (the desktop's save dialog, or the browser's download), then
+ * opens the channel with the message, for the user to send with the file: the desktop's mail
+ * program gets it attached where the system allows. Resolves with the notice that says what
+ * happened, or null when the user cancelled the save.
  */
 export async function shareSavedPdf(share: SavedPdfShare): Promise<string | null> {
-  const { bridge, document, greeting, email } = share;
-  const saved = await bridge.savePdf({ defaultPath: share.fileName, data: share.bytes });
-  if (saved.canceled) return null;
-  const message = `${greeting}\n${saved.fileName}`;
+  const { files, document, greeting, email } = share;
+  const kept = await files.savePdf(share.fileName, share.bytes);
+  if (kept.canceled) return null;
+  // A browser's download tells the page neither its folder nor a name of its own.
+  const saved = "filePath" in kept ? kept : null;
+  const fileName = saved?.fileName ?? share.fileName;
+  const done = saved ? `Saved ${fileName}` : `Downloaded ${fileName}`;
   if (share.channel === "whatsapp") {
-    await bridge.openExternal(whatsappLink(share.phone, greeting, saved.fileName));
-    return `Saved ${saved.fileName}: attach it to the WhatsApp message`;
+    files.openLink(whatsappLink(share.phone, greeting, fileName));
+    return `${done}: attach it to the WhatsApp message`;
   }
-  const attached = await bridge
-    .composeEmail({
-      to: email ?? "",
-      subject: mailSubject(document),
-      body: message,
-      attachment: saved.filePath,
-    })
-    .catch(() => false);
-  if (attached) return `Saved ${saved.fileName} and attached it to a new e-mail`;
-  const request = `[Attach ${saved.filePath} before sending]`;
-  await bridge.openExternal(
-    mailtoLink(document, email, greeting, `${saved.fileName}\n\n${request}`),
-  );
-  return `Saved ${saved.fileName}: attach it to the e-mail`;
+  if (saved && share.composeEmail) {
+    const attached = await share
+      .composeEmail({
+        to: email ?? "",
+        subject: mailSubject(document),
+        body: `${greeting}\n${fileName}`,
+        attachment: saved.filePath,
+      })
+      .catch(() => false);
+    if (attached) return `${done} and attached it to a new e-mail`;
+  }
+  const request = saved
+    ? `[Attach ${saved.filePath} before sending]`
+    : `[Attach ${fileName} from your downloads before sending]`;
+  files.openLink(mailtoLink(document, email, greeting, `${fileName}\n\n${request}`));
+  return `${done}: attach it to the e-mail`;
 }
