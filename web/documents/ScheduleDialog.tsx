@@ -1,4 +1,5 @@
 import { type FormEvent, useState } from "react";
+import { CheckboxLine } from "../ui/widgets/CheckboxLine";
 import { Field } from "../ui/widgets/Field";
 import { LabelledInput } from "../ui/widgets/LabelledInput";
 import { Modal } from "../ui/widgets/Modal";
@@ -174,23 +175,12 @@ export function ScheduleDialog({
             />
           )}
         </div>
-        <label
-          style={{
-            display: "flex",
-            alignItems: "center",
-            gap: 8,
-            fontSize: 13.5,
-            color: "var(--text-1)",
-            cursor: "pointer",
-          }}
+        <CheckboxLine
+          checked={form.skipWeekends}
+          onChecked={(skipWeekends) => set({ skipWeekends })}
         >
-          <input
-            type="checkbox"
-            checked={form.skipWeekends}
-            onChange={(event) => set({ skipWeekends: event.target.checked })}
-          />
           Skip weekends: a date on Saturday or Sunday moves to Monday
-        </label>
+        </CheckboxLine>
         {problem && (
           <div role="alert" style={{ fontSize: 12.5, color: "var(--danger)" }}>
             {problem}

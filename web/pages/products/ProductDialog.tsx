@@ -1,5 +1,6 @@
 import { type FormEvent, useState } from "react";
 import type { Product } from "../../data/products";
+import { CheckboxLine } from "../../ui/widgets/CheckboxLine";
 import { Field } from "../../ui/widgets/Field";
 import { LabelledInput } from "../../ui/widgets/LabelledInput";
 import { Modal } from "../../ui/widgets/Modal";
@@ -89,23 +90,9 @@ export function ProductDialog({
           value={form.sku}
           onValue={(sku) => set({ sku })}
         />
-        <label
-          style={{
-            display: "flex",
-            alignItems: "center",
-            gap: 8,
-            fontSize: 13.5,
-            color: "var(--text-1)",
-            cursor: "pointer",
-          }}
-        >
-          <input
-            type="checkbox"
-            checked={form.trackStock}
-            onChange={(event) => set({ trackStock: event.target.checked })}
-          />
+        <CheckboxLine checked={form.trackStock} onChecked={(trackStock) => set({ trackStock })}>
           Track stock quantity for this product
-        </label>
+        </CheckboxLine>
         {form.trackStock && (
           <LabelledInput
             label="Current Stock"
