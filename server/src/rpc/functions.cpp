@@ -7,6 +7,7 @@
 #include "http/errors.hpp"
 #include "http/json_text.hpp"
 #include "rpc/import_backup.hpp"
+#include "rpc/import_rows.hpp"
 #include "rpc/issue_document.hpp"
 #include "rpc/recurring_invoices.hpp"
 #include "rpc/save_document.hpp"
@@ -146,6 +147,17 @@ const std::vector<Function>& functions() {
              store::Transaction tx(conn, store::Transaction::Mode::Immediate);
              auto counts = import_backup(conn, user, active_organisation(conn, user),
                                          arguments.at("p_backup"));
+             tx.commit();
+             return counts;
+         }},
+        {"import_rows",
+         {"p_table", "p_rows", "p_on_duplicate"},
+         {},
+         [](store::Connection& conn, const std::string& user, const nlohmann::json& arguments) {
+             store::Transaction tx(conn, store::Transaction::Mode::Immediate);
+             auto counts = import_rows(conn, user, active_organisation(conn, user),
+                                       text_argument(arguments, "p_table"), arguments.at("p_rows"),
+                                       text_argument(arguments, "p_on_duplicate"));
              tx.commit();
              return counts;
          }},
