@@ -208,14 +208,23 @@ describe("an invoice from start to receipt", () => {
     const dialog = page.getByRole("dialog", { name: "Record Payment" });
     await dialog.getByText(`${invoice.document_number} · Acme Ltd`).waitFor();
     assert.equal(await dialog.getByRole("spinbutton").inputValue(), "92.00");
+    await dialog.getByText("No payments recorded yet").waitFor();
     await dialog.getByRole("spinbutton").fill("40");
-    await dialog.getByText("Remaining Balance").waitFor();
-    await dialog.getByText("$52.00").waitFor();
     await dialog.getByRole("combobox").selectOption("Mobile Money");
+    await dialog.getByLabel("Reference").fill("EC-771");
     await dialog.getByRole("button", { name: "Save Payment" }).click();
     await notice("Payment recorded");
     await row.getByText("partial", { exact: true }).waitFor();
     await row.getByText("$52.00 due").waitFor();
+
+    // Opened again, the dialog lists the payment and offers the balance.
+    await row.getByRole("button", { name: "Record payment" }).click();
+    await dialog
+      .getByRole("list", { name: "Payments" })
+      .getByText("Mobile Money · EC-771")
+      .waitFor();
+    assert.equal(await dialog.getByRole("spinbutton").inputValue(), "52.00");
+    await dialog.getByRole("button", { name: "Cancel" }).click();
 
     await row.getByRole("button", { name: "Mark paid + receipt" }).click();
     await page.waitForURL(/\/document\//);
@@ -225,6 +234,16 @@ describe("an invoice from start to receipt", () => {
     await page.getByText(receipt.document_number, { exact: true }).waitFor();
     assert.equal(receipt.subject, `Payment received for ${invoice.document_number}`);
     assert.equal(receipt.payment_method, "Mobile Money");
+    // Marking paid paid the balance: two payments, each counted once.
+    const { data: payments } = await business.backend
+      .from("payments")
+      .select("amount, method, reference")
+      .eq("document_id", invoice.id)
+      .order("amount");
+    assert.deepEqual(payments, [
+      { amount: 40, method: "Mobile Money", reference: "EC-771" },
+      { amount: 52, method: "Mobile Money", reference: null },
+    ]);
   });
 });
 

@@ -8,6 +8,7 @@ import { getBusinessSettings, saveBusinessSettings } from "./businessSettings";
 import { createClient, listClients } from "./clients";
 import { createDocument, getDocument, listDocuments } from "./documents";
 import { getOwnershipColumns } from "./organisation";
+import { listPayments } from "./payments";
 import { signOut } from "./session";
 
 startLiveBackend();
@@ -76,6 +77,12 @@ describe("exportBackup", () => {
     ]);
     expect(file.documents.map((document) => document.items.length)).toEqual([2, 0, 1]);
     expect(file.documents[0]?.items[0]).toHaveProperty("document_id");
+    // The invoice's amount paid was its first payment.
+    expect(file.documents.map((document) => document.payments.map((p) => p.amount))).toEqual([
+      [40],
+      [],
+      [],
+    ]);
   });
 
   it("writes null settings for an account without them, and fails when nobody is signed in", async () => {
@@ -90,12 +97,13 @@ describe("importBackup", () => {
   it("checks exactly the columns that the backend stores and exports", async () => {
     const { file } = await exportedAccount();
     const [document] = file.documents;
-    const { items, ...documentColumns } = document ?? { items: [] };
+    const { items, payments, ...documentColumns } = document ?? { items: [], payments: [] };
     const exported = {
       business_settings: Object.keys(file.settings ?? {}),
       clients: Object.keys(file.clients[0] ?? {}),
       documents: Object.keys(documentColumns),
       document_items: Object.keys(items[0] ?? {}),
+      payments: Object.keys(payments[0] ?? {}),
     };
     for (const [table, columns] of Object.entries(exported)) {
       expect(columns.sort(), table).toEqual(
@@ -161,6 +169,10 @@ describe("importBackup", () => {
       total: 100,
       transport_and_food: 12,
     });
+    // Its payment came along once: the listed payment, not a second one made from amount_paid.
+    expect((await listPayments(restoredInvoice.id)).map((p) => [p.amount, p.date])).toEqual(
+      invoice.payments.map((p) => [p.amount, p.date]),
+    );
     expect(restoredInvoice.items).toMatchObject([
       { name: "Tiles", quantity: 2.5, unit: "m²", labour_rate: 3, sort_order: 0 },
       { name: "Grout", quantity: 2, unit: "bag", labour_rate: null, sort_order: 1 },

@@ -1,5 +1,6 @@
 import { PostgrestError } from "@supabase/supabase-js";
 import type { DocumentRecord, LineItem } from "../documents/model/documentRecord";
+import type { Payment } from "../documents/model/payments";
 import { requireBackend } from "./backendClient";
 import { type BackupTable, rowProblem } from "./backupColumns";
 import type { BusinessSettings } from "./businessSettings";
@@ -18,7 +19,7 @@ export interface Backup {
   exported_at: string;
   settings: BusinessSettings | null;
   clients: Client[];
-  documents: Array<DocumentRecord & { items: LineItem[] }>;
+  documents: Array<DocumentRecord & { items: LineItem[]; payments: Payment[] }>;
 }
 
 export interface ImportCounts {
@@ -38,7 +39,7 @@ export async function exportBackup(): Promise<Backup> {
     backend.from("clients").select("*").order("created_at", { ascending: true }),
     backend
       .from("documents")
-      .select("*, items:document_items(*)")
+      .select("*, items:document_items(*), payments(*)")
       .order("created_at", { ascending: true }),
   ]);
   if (clients.error) throw new PostgrestError(clients.error);
@@ -86,6 +87,9 @@ export function checkBackup(file: unknown): CheckedBackup {
     if (document.items != null && !isListOfRecords(document.items)) {
       throw failure(`the items of document ${index + 1} are not a list of records`);
     }
+    if (document.payments != null && !isListOfRecords(document.payments)) {
+      throw failure(`the payments of document ${index + 1} are not a list of records`);
+    }
   });
   return { settings, clients: file.clients, documents: file.documents };
 }
@@ -129,7 +133,20 @@ function importRows(backup: CheckedBackup): Row {
       checkedRow("document_items", { ...item, ...stored }, `item ${itemIndex + 1} of ${where}`);
       return stored;
     });
-    return { ...checkedRow("documents", row, where, ["items"]), items };
+    // A file from before payments were kept has none: the backend makes an invoice's amount
+    // paid its first payment.
+    const payments = (document.payments as Row[] | undefined)?.map((payment, paymentIndex) =>
+      checkedRow(
+        "payments",
+        { ...payment, amount: toNumberOrNull(payment.amount) },
+        `payment ${paymentIndex + 1} of ${where}`,
+      ),
+    );
+    return {
+      ...checkedRow("documents", row, where, ["items", "payments"]),
+      items,
+      ...(payments ? { payments } : {}),
+    };
   });
   return { settings, clients, documents };
 }

@@ -86,6 +86,14 @@ export const BACKUP_COLUMNS = {
     labour_rate: "number",
     sort_order: "integer",
   },
+  payments: {
+    id: "uuid",
+    document_id: "uuid",
+    created_at: "timestamp",
+    date: "date",
+    amount: "number",
+    ...texts("method", "reference"),
+  },
 } satisfies Record<string, Record<string, Kind>>;
 
 export type BackupTable = keyof typeof BACKUP_COLUMNS;

@@ -1,8 +1,13 @@
 import { todayIso } from "../documents/model/dates";
 import type { StoredDocument } from "../documents/model/documentRecord";
-import { type RecordedPayment, recordedPayment } from "../documents/model/payments";
+import {
+  DEFAULT_PAYMENT_METHOD,
+  PAYMENT_TOLERANCE,
+  paymentState,
+} from "../documents/model/payments";
 import { requireBackend } from "./backendClient";
 import { createDocument, getDocument } from "./documents";
+import { addPayment } from "./payments";
 import { toNumberOrNull } from "./toNumberOrNull";
 
 /** Every copy is created without a number, so it draws a new one, and starts today undated. */
@@ -40,18 +45,17 @@ export async function convertQuoteToInvoice(id: string): Promise<StoredDocument>
 }
 
 /**
- * Marks the invoice fully paid and issues its receipt, which carries the full amount and names the
- * invoice, so that the payment is counted once.
+ * Pays what the invoice still owes, dated today, and issues its receipt, which carries the full
+ * amount and names the invoice, so that the payment is counted once.
  */
 export async function markInvoicePaid(id: string): Promise<StoredDocument> {
   const invoice = await getDocument(id);
   if (invoice.type !== "Invoice") throw new Error("Only invoices can be marked paid");
-  // A paid invoice keeps no "due" balance beside it: what was paid is its whole total.
-  const amountPaid = toNumberOrNull(invoice.total) ?? 0;
-  await requireBackend()
-    .from("documents")
-    .update({ status: "paid", payment_status: "paid", amount_paid: amountPaid })
-    .eq("id", id);
+  const { balance } = paymentState({ ...invoice, payment_status: null });
+  const method = invoice.payment_method ?? DEFAULT_PAYMENT_METHOD;
+  if (balance > PAYMENT_TOLERANCE) {
+    await addPayment(id, { date: todayIso(), amount: balance, method, reference: null });
+  }
   return createDocument({
     ...invoice,
     ...freshCopy(),
@@ -59,27 +63,8 @@ export async function markInvoicePaid(id: string): Promise<StoredDocument> {
     status: "paid",
     payment_status: "paid",
     subject: `Payment received for ${invoice.document_number || "invoice"}`,
-    amount_paid: amountPaid,
-    payment_method: invoice.payment_method ?? null,
+    amount_paid: toNumberOrNull(invoice.total) ?? 0,
+    payment_method: method,
     source_document_id: invoice.id,
   });
-}
-
-/** Records a payment against the invoice's stored total and returns the fields written. */
-export async function recordPayment(
-  id: string,
-  amountPaid: unknown,
-  paymentMethod: string | null | undefined,
-): Promise<RecordedPayment> {
-  const backend = requireBackend();
-  const { data } = await backend
-    .from("documents")
-    .select("total")
-    .eq("id", id)
-    .single()
-    .throwOnError();
-  const total = toNumberOrNull((data as { total: unknown }).total) ?? 0;
-  const fields = recordedPayment(amountPaid, paymentMethod, total);
-  await backend.from("documents").update(fields).eq("id", id).throwOnError();
-  return fields;
 }

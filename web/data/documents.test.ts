@@ -7,12 +7,7 @@ import { requireBackend } from "./backendClient";
 import { saveBusinessSettings } from "./businessSettings";
 import { createClient } from "./clients";
 import { getDashboard } from "./dashboardStats";
-import {
-  convertQuoteToInvoice,
-  duplicateDocument,
-  markInvoicePaid,
-  recordPayment,
-} from "./documentActions";
+import { convertQuoteToInvoice, duplicateDocument, markInvoicePaid } from "./documentActions";
 import {
   countDocuments,
   createDocument,
@@ -21,6 +16,7 @@ import {
   listDocuments,
   updateDocument,
 } from "./documents";
+import { addPayment, listPayments, removePayment } from "./payments";
 import { uploadDocumentPdf } from "./uploadDocumentPdf";
 
 const live = startLiveBackend();
@@ -337,6 +333,11 @@ describe("document actions", () => {
       payment_status: "paid",
       amount_paid: 150,
     });
+    // The 40 written with the invoice was its first payment; marking it paid pays the rest.
+    expect((await listPayments(invoice.id)).map((p) => [p.amount, p.method])).toEqual([
+      [40, "Mobile Money"],
+      [110, "Mobile Money"],
+    ]);
 
     const unnumbered = await createDocument({ type: "Invoice", document_number: "", total: 10 });
     expect((await markInvoicePaid(unnumbered.id)).subject).toBe("Payment received for invoice");
@@ -345,19 +346,38 @@ describe("document actions", () => {
     await expect(markInvoicePaid(quote.id)).rejects.toThrow(/^Only invoices can be marked paid$/);
   });
 
-  it.each([
-    [99.996, { amount_paid: 99.996, payment_status: "paid", status: "paid" }],
-    [99.99, { amount_paid: 99.99, payment_status: "partial", status: "sent" }],
-    ["0", { amount_paid: 0, payment_status: "unpaid", status: "sent" }],
-  ])("records a payment of %j against a total of 100", async (amount, expected) => {
+  it("records payments that keep the invoice's amount paid and state, and removes them", async () => {
     await signInNewAccount();
     const invoice = await createDocument({ type: "Invoice", total: 100, status: "sent" });
-    const written = await recordPayment(invoice.id, amount, "Bank Transfer");
-    const { status, ...fieldsWritten } = { ...expected, payment_method: "Bank Transfer" };
-    expect(written).toEqual(status === "paid" ? { ...fieldsWritten, status } : fieldsWritten);
-    expect(await getDocument(invoice.id)).toMatchObject({
-      ...expected,
+    const payment = (date: string, amount: number, method: string, reference: string | null) =>
+      addPayment(invoice.id, { date, amount, method, reference });
+    expect(await payment("2026-03-02", 40.5, "Cash", null)).toMatchObject({
+      amount_paid: 40.5,
+      payment_status: "partial",
+      status: "sent",
+    });
+    expect(await payment("2026-03-09", 59.5, "Bank Transfer", "TX-9")).toMatchObject({
+      amount_paid: 100,
+      payment_status: "paid",
+      status: "paid",
       payment_method: "Bank Transfer",
+    });
+    const payments = await listPayments(invoice.id);
+    expect(payments.map((p) => [p.date, p.amount, p.method, p.reference])).toEqual([
+      ["2026-03-02", 40.5, "Cash", null],
+      ["2026-03-09", 59.5, "Bank Transfer", "TX-9"],
+    ]);
+    const [first] = payments;
+    if (!first) throw new Error("no payment was stored");
+    expect(await removePayment(first)).toMatchObject({
+      amount_paid: 59.5,
+      payment_status: "partial",
+      status: "sent",
+    });
+    expect(await getDocument(invoice.id)).toMatchObject({
+      amount_paid: 59.5,
+      payment_status: "partial",
+      status: "sent",
     });
   });
 

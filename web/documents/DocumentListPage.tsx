@@ -2,6 +2,7 @@ import { useMemo, useState } from "react";
 import { useLocation, useNavigate } from "react-router";
 import { type BusinessSettings, getBusinessSettings } from "../data/businessSettings";
 import { deleteDocument, listDocuments } from "../data/documents";
+import type { NewPayment } from "../data/payments";
 import { downloadCsv } from "../ui/files";
 import { useToast } from "../ui/toasts";
 import { useLoad } from "../ui/useLoad";
@@ -10,16 +11,18 @@ import { DocumentCards } from "./DocumentCards";
 import { DocumentListToolbar } from "./DocumentListToolbar";
 import { DocumentTable } from "./DocumentTable";
 import {
+  addPaymentWithNotice,
   convertAndEdit,
   deleteWithNotice,
   duplicateAndEdit,
   markPaidAndViewReceipt,
-  recordPaymentWithNotice,
+  removePaymentWithNotice,
   rowPdfWithNotice,
 } from "./documentActionFlows";
 import { csvFileName, documentsCsv } from "./documentsCsv";
 import type { StoredDocument } from "./model/documentRecord";
 import { DOCUMENT_TYPES, documentTypeInfo, newDocumentPath } from "./model/documentTypes";
+import type { Payment } from "./model/payments";
 import { RecordPaymentDialog } from "./RecordPaymentDialog";
 import type { RowAction } from "./rowActions";
 import { SelectionBar } from "./SelectionBar";
@@ -134,23 +137,21 @@ export function DocumentListPage() {
     showToast(`${ids.length} documents deleted`);
   };
 
-  const savePayment = async (invoice: StoredDocument, amountPaid: number, method: string) => {
-    setPaymentInvoice(null);
-    const fields = await recordPaymentWithNotice(invoice.id, amountPaid, method, showToast);
-    if (!fields) return;
+  const replaceRow = (stored: StoredDocument) =>
     setDocuments((current) =>
-      current.map((row) =>
-        row.id === invoice.id
-          ? {
-              ...row,
-              amount_paid: amountPaid,
-              payment_method: method,
-              payment_status: fields.payment_status,
-              status: fields.status ?? row.status,
-            }
-          : row,
-      ),
+      current.map((row) => (row.id === stored.id ? { ...row, ...stored } : row)),
     );
+
+  const savePayment = async (invoice: StoredDocument, payment: NewPayment) => {
+    setPaymentInvoice(null);
+    const stored = await addPaymentWithNotice(invoice.id, payment, showToast);
+    if (stored) replaceRow(stored);
+  };
+
+  const removePayment = async (payment: Payment) => {
+    const stored = await removePaymentWithNotice(payment, showToast);
+    if (stored) replaceRow(stored);
+    return stored;
   };
 
   const exportCsv = () => {
@@ -219,7 +220,8 @@ export function DocumentListPage() {
         <RecordPaymentDialog
           invoice={paymentInvoice}
           settingsSymbol={settings?.currency_symbol}
-          onSave={(amount, method) => void savePayment(paymentInvoice, amount, method)}
+          onAdd={(payment) => void savePayment(paymentInvoice, payment)}
+          onRemove={removePayment}
           onCancel={() => setPaymentInvoice(null)}
         />
       )}

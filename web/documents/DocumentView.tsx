@@ -17,6 +17,7 @@ import { useLoad } from "../ui/useLoad";
 import { ConfirmDialog } from "../ui/widgets/ConfirmDialog";
 import { DocumentHistory } from "./DocumentHistory";
 import { downloadWithNotice, printWithNotice } from "./documentActionFlows";
+import { InvoicePayments } from "./InvoicePayments";
 import { localTodayIso } from "./model/dates";
 import type { StoredDocument } from "./model/documentRecord";
 import type { ScheduleTerms } from "./model/recurringDates";
@@ -210,6 +211,7 @@ export function DocumentView() {
         </button>
         <ShareMenu document={document} settings={settings} client={client} variant="prominent" />
       </div>
+      {document.type === "Invoice" && <InvoicePayments invoice={document} />}
       <div
         className="card"
         style={{ flex: 1, minHeight: 600, display: "flex", overflow: "hidden" }}

@@ -1,16 +1,12 @@
 import type { BusinessSettings } from "../data/businessSettings";
-import {
-  convertQuoteToInvoice,
-  duplicateDocument,
-  markInvoicePaid,
-  recordPayment,
-} from "../data/documentActions";
+import { convertQuoteToInvoice, duplicateDocument, markInvoicePaid } from "../data/documentActions";
 import { deleteDocument, getDocument } from "../data/documents";
+import { addPayment, type NewPayment, removePayment } from "../data/payments";
 import { errorMessage } from "../ui/errorMessage";
 import type { ShowToast } from "../ui/toasts";
 import { withNotice } from "../ui/withNotice";
-import type { DocumentRecord } from "./model/documentRecord";
-import type { RecordedPayment } from "./model/payments";
+import type { DocumentRecord, StoredDocument } from "./model/documentRecord";
+import type { Payment } from "./model/payments";
 import { downloadDocumentPdf, printDocumentPdf } from "./output/pdfOutput";
 
 /** What an action needs from the page that starts it: notices and navigation. */
@@ -55,19 +51,33 @@ export async function deleteWithNotice(id: string, showToast: ShowToast): Promis
   }
 }
 
-/** The fields written, or null when the payment could not be recorded. */
-export async function recordPaymentWithNotice(
+/** The invoice as stored after the payment, or null when it could not be recorded. */
+export async function addPaymentWithNotice(
   id: string,
-  amountPaid: number,
-  paymentMethod: string,
+  payment: NewPayment,
   showToast: ShowToast,
-): Promise<RecordedPayment | null> {
+): Promise<StoredDocument | null> {
   try {
-    const fields = await recordPayment(id, amountPaid, paymentMethod);
-    showToast(fields.payment_status === "paid" ? "Invoice marked as paid" : "Payment recorded");
-    return fields;
+    const invoice = await addPayment(id, payment);
+    showToast(invoice.payment_status === "paid" ? "Invoice marked as paid" : "Payment recorded");
+    return invoice;
   } catch (error) {
     showToast(`Could not record payment: ${errorMessage(error)}`, "error");
+    return null;
+  }
+}
+
+/** The invoice as stored after the removal, or null when the payment could not be removed. */
+export async function removePaymentWithNotice(
+  payment: Payment,
+  showToast: ShowToast,
+): Promise<StoredDocument | null> {
+  try {
+    const invoice = await removePayment(payment);
+    showToast("Payment removed");
+    return invoice;
+  } catch (error) {
+    showToast(`Could not remove payment: ${errorMessage(error)}`, "error");
     return null;
   }
 }

@@ -1,7 +1,7 @@
 // The editor's form saved through the real client against corvane-server.
 import { describe, expect, it } from "vitest";
-import { recordPayment } from "../data/documentActions";
 import { createDocument, getDocument, updateDocument } from "../data/documents";
+import { addPayment } from "../data/payments";
 import { signInNewAccount, startLiveBackend } from "../testing/liveBackendForTests";
 import { buildDocumentRecord, formFromDocument } from "./editorForm";
 
@@ -21,7 +21,12 @@ describe("saving from the editor", () => {
         total: 100,
         items: [{ name: "Borehole survey", price: 100, quantity: 1 }],
       });
-      await recordPayment(invoice.id, paid, "Cheque");
+      await addPayment(invoice.id, {
+        date: "2026-03-02",
+        amount: paid,
+        method: "Cheque",
+        reference: null,
+      });
       const form = formFromDocument(await getDocument(invoice.id));
       await updateDocument(invoice.id, buildDocumentRecord({ ...form, subject: "Survey" }, null));
       expect(await getDocument(invoice.id)).toMatchObject({

@@ -74,5 +74,8 @@ export function byCurrency<T extends { currency_code?: string | null }>(
     currency,
     documents: members,
   }));
-  return [first, ...others.sort((a, b) => a.currency.localeCompare(b.currency))];
+  return [
+    first as CurrencyGroup<T>,
+    ...others.sort((a, b) => a.currency.localeCompare(b.currency)),
+  ];
 }

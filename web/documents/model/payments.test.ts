@@ -1,6 +1,6 @@
 import { describe, expect, it } from "vitest";
 import { formatDocumentDate, formatDueDate, localTodayIso, todayIso } from "./dates";
-import { paymentState, receiptPayment, recordedPayment } from "./payments";
+import { paymentState, receiptPayment, settledFields } from "./payments";
 
 // Noon local time on 10 March 2025: yesterday is the 9th, whatever the machine's zone.
 const NOW = new Date(2025, 2, 10, 12, 0, 0);
@@ -41,12 +41,14 @@ describe("payment fields written", () => {
   });
 
   it.each([
-    [99.996, { amount_paid: 99.996, payment_status: "paid", status: "paid" }],
-    [99.99, { amount_paid: 99.99, payment_status: "partial" }],
-    [0, { amount_paid: 0, payment_status: "unpaid" }],
-    ["not a number", { amount_paid: 0, payment_status: "unpaid" }],
-  ])("a payment of %j against 100", (amount, expected) => {
-    expect(recordedPayment(amount, "Cash", 100)).toEqual({ payment_method: "Cash", ...expected });
+    [99.996, "sent", { payment_status: "paid", status: "paid" }],
+    [99.99, "sent", { payment_status: "partial" }],
+    [0, "draft", { payment_status: "unpaid" }],
+    // A payment removed from a paid invoice leaves it owing again.
+    [40, "paid", { payment_status: "partial", status: "sent" }],
+    [0, "paid", { payment_status: "unpaid", status: "sent" }],
+  ])("payments of %j against 100 on a %s invoice", (paid, status, expected) => {
+    expect(settledFields(100, paid, status)).toEqual(expected);
   });
 });
 

@@ -54,8 +54,21 @@ export function paymentState(
 
 type InvoiceFigures = Pick<
   DocumentRecord,
-  "type" | "total" | "amount_paid" | "payment_status" | "due_date"
+  "id" | "type" | "total" | "amount_paid" | "payment_status" | "due_date" | "source_document_id"
 >;
+
+/** What the credit notes among `documents` credit each invoice, by the invoice's id. */
+export function creditedAmounts(
+  documents: readonly Pick<DocumentRecord, "type" | "total" | "source_document_id">[],
+): Map<string, number> {
+  const credited = new Map<string, number>();
+  for (const document of documents) {
+    if (document.type !== "Credit Note" || !document.source_document_id) continue;
+    const invoice = document.source_document_id;
+    credited.set(invoice, (credited.get(invoice) ?? 0) + storedAmount(document.total));
+  }
+  return credited;
+}
 
 export interface Receivables<T> {
   /** The balances (total less paid) of the invoices not yet paid. */
@@ -67,17 +80,21 @@ export interface Receivables<T> {
 }
 
 /**
- * What the invoices among `documents` are still owed, from each invoice's payment state, so that
- * every page that shows it agrees.
+ * What the invoices among `documents` are still owed, from each invoice's payment state less what
+ * its credit notes credit, so that every page that shows it agrees.
  */
 export function receivables<T extends InvoiceFigures>(
   documents: readonly T[],
   now: Date = new Date(),
 ): Receivables<T> {
   const result: Receivables<T> = { outstanding: 0, overdue: 0, owed: [] };
+  // A credit note lowers what its invoice is owed, as a payment does.
+  const credited = creditedAmounts(documents);
   for (const document of documents) {
     if (document.type !== "Invoice") continue;
-    const { balance, state } = paymentState(document, now);
+    const { balance: unpaid, state } = paymentState(document, now);
+    const balance = unpaid - (credited.get(document.id ?? "") ?? 0);
+    if (unpaid > PAYMENT_TOLERANCE && balance <= PAYMENT_TOLERANCE) continue;
     if (state === "overdue") result.overdue += 1;
     if (balance <= PAYMENT_TOLERANCE || state === "paid") continue;
     result.outstanding += balance;
@@ -103,28 +120,31 @@ export function receiptPayment(total: number, amountPaidField: unknown): Receipt
   };
 }
 
-export interface RecordedPayment {
-  amount_paid: number;
-  payment_method: string | null;
-  payment_status: "paid" | "partial" | "unpaid";
-  /** Written only when fully paid; otherwise the invoice keeps its status. */
-  status?: "paid";
+/** One payment recorded on an invoice. */
+export interface Payment {
+  id: string;
+  document_id: string;
+  date: string;
+  amount: number | string;
+  method: string | null;
+  reference: string | null;
 }
 
-/** The fields a payment recorded on an invoice writes, against its stored total. */
-export function recordedPayment(
-  amountPaid: unknown,
-  paymentMethod: string | null | undefined,
+export interface SettledFields {
+  payment_status: "paid" | "partial" | "unpaid";
+  status?: "paid" | "sent";
+}
+
+/**
+ * The state an invoice takes once its payments come to `paid` of its `total`: paid in full marks
+ * it paid; one that was paid and is no longer (a payment removed) goes back to sent.
+ */
+export function settledFields(
   total: number,
-): RecordedPayment {
-  const number = Number(amountPaid);
-  const paid = Number.isFinite(number) ? number : 0;
-  const fullyPaid = paid >= total - PAYMENT_TOLERANCE;
-  const fields: RecordedPayment = {
-    amount_paid: paid,
-    payment_method: paymentMethod || null,
-    payment_status: fullyPaid ? "paid" : paid > 0 ? "partial" : "unpaid",
-  };
-  if (fullyPaid) fields.status = "paid";
-  return fields;
+  paid: number,
+  status: string | null | undefined,
+): SettledFields {
+  if (paid >= total - PAYMENT_TOLERANCE) return { payment_status: "paid", status: "paid" };
+  const payment_status = paid > 0 ? "partial" : "unpaid";
+  return status === "paid" ? { payment_status, status: "sent" } : { payment_status };
 }

@@ -1,8 +1,8 @@
 import { CircleCheck, Download, FileText, Percent, TriangleAlert } from "lucide-react";
 import { useEffect, useMemo, useState } from "react";
 import { type BusinessSettings, getBusinessSettings } from "../../data/businessSettings";
-import { listDocuments } from "../../data/documents";
-import type { StoredDocument } from "../../documents/model/documentRecord";
+import { listDocumentsWithPayments } from "../../data/payments";
+import { currencySymbol } from "../../documents/model/currencies";
 import { formatCompactMoney, formatMoney } from "../../documents/model/formatMoney";
 import { errorMessage } from "../../ui/errorMessage";
 import { downloadCsv } from "../../ui/files";
@@ -11,12 +11,17 @@ import { AgedReceivables } from "./AgedReceivables";
 import { PeriodSelector } from "./PeriodSelector";
 import { ReportFigureCard } from "./ReportFigureCard";
 import { reportCsv } from "./reportCsv";
-import { type PeriodId, reportFigures } from "./reportFigures";
+import {
+  type CurrencyFigures,
+  type PeriodId,
+  type ReportDocument,
+  reportFiguresByCurrency,
+} from "./reportFigures";
 import { TopClients } from "./TopClients";
 
 export function ReportsPage() {
   const showToast = useToast();
-  const [documents, setDocuments] = useState<StoredDocument[]>([]);
+  const [documents, setDocuments] = useState<ReportDocument[]>([]);
   const [settings, setSettings] = useState<BusinessSettings | null>(null);
   const [loading, setLoading] = useState(true);
   const [period, setPeriod] = useState<PeriodId>("this-month");
@@ -24,7 +29,7 @@ export function ReportsPage() {
   useEffect(() => {
     let active = true;
     const settingsLoad = getBusinessSettings().catch(() => null);
-    Promise.all([listDocuments(), settingsLoad])
+    Promise.all([listDocumentsWithPayments(), settingsLoad])
       .then(([loaded, loadedSettings]) => {
         if (!active) return;
         setDocuments(loaded ?? []);
@@ -43,12 +48,17 @@ export function ReportsPage() {
     };
   }, [showToast]);
 
-  const figures = useMemo(() => reportFigures(documents, period), [documents, period]);
-  const symbol = settings?.currency_symbol || "$";
+  const byCurrency = useMemo(
+    () => reportFiguresByCurrency(documents, period, settings?.currency_code),
+    [documents, period, settings?.currency_code],
+  );
+  // The charts show the business's own currency; the cards show every currency in use.
+  const [{ currency: ownCurrency, figures }] = byCurrency as [CurrencyFigures];
+  const symbol = currencySymbol(ownCurrency);
 
   const exportCsv = async () => {
     try {
-      if (await downloadCsv(reportCsv(figures, period), `corvane-report-${period}.csv`)) {
+      if (await downloadCsv(reportCsv(byCurrency, period), `corvane-report-${period}.csv`)) {
         showToast("Report exported");
       }
     } catch (error) {
@@ -74,42 +84,51 @@ export function ReportsPage() {
           Export CSV
         </button>
       </div>
-      <div
-        style={{
-          display: "grid",
-          gridTemplateColumns: "repeat(auto-fit, minmax(180px, 1fr))",
-          gap: 16,
-        }}
-      >
-        <ReportFigureCard
-          icon={FileText}
-          colour="#3b82f6"
-          label="Invoiced"
-          value={formatMoney(figures.invoiced, symbol)}
-          compactValue={formatCompactMoney(figures.invoiced, symbol)}
-        />
-        <ReportFigureCard
-          icon={CircleCheck}
-          colour="var(--success)"
-          label="Collected"
-          value={formatMoney(figures.collected, symbol)}
-          compactValue={formatCompactMoney(figures.collected, symbol)}
-        />
-        <ReportFigureCard
-          icon={Percent}
-          colour="#8b5cf6"
-          label="VAT Collected"
-          value={formatMoney(figures.vat, symbol)}
-          compactValue={formatCompactMoney(figures.vat, symbol)}
-        />
-        <ReportFigureCard
-          icon={TriangleAlert}
-          colour="var(--danger)"
-          label="Outstanding"
-          value={formatMoney(figures.outstanding, symbol)}
-          compactValue={formatCompactMoney(figures.outstanding, symbol)}
-        />
-      </div>
+      {byCurrency.map(({ currency, figures: own }) => (
+        <section key={currency} aria-label={`Figures in ${currency}`}>
+          {byCurrency.length > 1 && (
+            <div style={{ fontSize: 13, fontWeight: 700, color: "var(--text-2)", marginBottom: 8 }}>
+              {currency}
+            </div>
+          )}
+          <div
+            style={{
+              display: "grid",
+              gridTemplateColumns: "repeat(auto-fit, minmax(180px, 1fr))",
+              gap: 16,
+            }}
+          >
+            <ReportFigureCard
+              icon={FileText}
+              colour="#3b82f6"
+              label="Invoiced"
+              value={formatMoney(own.invoiced, currencySymbol(currency))}
+              compactValue={formatCompactMoney(own.invoiced, currencySymbol(currency))}
+            />
+            <ReportFigureCard
+              icon={CircleCheck}
+              colour="var(--success)"
+              label="Collected"
+              value={formatMoney(own.collected, currencySymbol(currency))}
+              compactValue={formatCompactMoney(own.collected, currencySymbol(currency))}
+            />
+            <ReportFigureCard
+              icon={Percent}
+              colour="#8b5cf6"
+              label="VAT Collected"
+              value={formatMoney(own.vat, currencySymbol(currency))}
+              compactValue={formatCompactMoney(own.vat, currencySymbol(currency))}
+            />
+            <ReportFigureCard
+              icon={TriangleAlert}
+              colour="var(--danger)"
+              label="Outstanding"
+              value={formatMoney(own.outstanding, currencySymbol(currency))}
+              compactValue={formatCompactMoney(own.outstanding, currencySymbol(currency))}
+            />
+          </div>
+        </section>
+      ))}
       <div
         style={{
           display: "grid",
@@ -123,6 +142,11 @@ export function ReportsPage() {
           symbol={symbol}
         />
         <TopClients clients={figures.topClients} symbol={symbol} />
+        {byCurrency.length > 1 && (
+          <div style={{ fontSize: 12.5, color: "var(--text-3)" }}>
+            Aged receivables and top clients are in {ownCurrency}, the business's currency.
+          </div>
+        )}
       </div>
     </div>
   );

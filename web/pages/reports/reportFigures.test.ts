@@ -1,7 +1,12 @@
 import { describe, expect, it } from "vitest";
 import type { DocumentRecord } from "../../documents/model/documentRecord";
 import { reportCsv } from "./reportCsv";
-import { type PeriodId, periodBounds, reportFigures } from "./reportFigures";
+import {
+  type PeriodId,
+  periodBounds,
+  reportFigures,
+  reportFiguresByCurrency,
+} from "./reportFigures";
 
 // 10:00 local time on Wednesday 20 May 2026.
 const NOW = new Date(2026, 4, 20, 10, 0);
@@ -93,11 +98,53 @@ describe("report figures", () => {
       receipt({ source_document_id: "deleted", total: 30, amount_paid: 30 }),
       receipt({ total: 20 }),
     ];
-    // This month the April invoice's payment is not counted, so its receipt is; over all time
-    // the invoice's payment is, and its receipt is not.
-    it.each(["this-month", "all"] as const)("%s", (period) => {
-      expect(reportFigures(documents, period, NOW).collected).toBe(100 + 50 + 40 + 30 + 20);
+    // The April invoice's payment counts in April; its receipt repeats it in May and never counts.
+    it.each([
+      ["this-month", 100 + 40 + 30 + 20],
+      ["last-month", 50],
+      ["all", 100 + 50 + 40 + 30 + 20],
+    ] as const)("%s", (period, collected) => {
+      expect(reportFigures(documents, period, NOW).collected).toBe(collected);
     });
+  });
+
+  it("counts an invoice's payments on the days they were made, not on the invoice's date", () => {
+    const paidInParts = {
+      ...invoice({ id: "parts", date: "2026-04-28", total: 300, amount_paid: 300 }),
+      payments: [
+        { date: "2026-04-29", amount: 100 },
+        { date: "2026-05-03", amount: "150" },
+        { date: "2026-05-20", amount: 50 },
+      ],
+    };
+    const receipt = {
+      type: "Receipt",
+      date: "2026-05-20",
+      source_document_id: "parts",
+      total: 300,
+    };
+    expect(reportFigures([paidInParts, receipt], "this-month", NOW).collected).toBe(200);
+    expect(reportFigures([paidInParts, receipt], "last-month", NOW).collected).toBe(100);
+  });
+
+  it("keeps each currency's figures apart, the business's own first", () => {
+    const documents = [
+      invoice({ date: "2026-05-02", total: 100, currency_code: "USD" }),
+      invoice({ date: "2026-05-02", total: 500, currency_code: "ZWG", amount_paid: 200 }),
+      invoice({ date: "2026-05-03", total: 40 }),
+    ];
+    const figures = reportFiguresByCurrency(documents, "this-month", "USD", NOW).map(
+      ({ currency, figures: { invoiced, collected, outstanding } }) => ({
+        currency,
+        invoiced,
+        collected,
+        outstanding,
+      }),
+    );
+    expect(figures).toEqual([
+      { currency: "USD", invoiced: 140, collected: 0, outstanding: 140 },
+      { currency: "ZWG", invoiced: 500, collected: 200, outstanding: 300 },
+    ]);
   });
 
   it("ages every unpaid invoice of all time from its due date, else its date", () => {
@@ -171,28 +218,40 @@ describe("report CSV", () => {
       { type: "Quote", date: "2026-05-03", total: 10 },
     ];
     const period: PeriodId = "all";
-    const csv = reportCsv(reportFigures(documents, period, NOW), period, NOW);
+    documents.push(invoice({ date: "2026-05-04", total: 80, currency_code: "ZWG" }));
+    const csv = reportCsv(reportFiguresByCurrency(documents, period, "USD", NOW), period, NOW);
     expect(csv).toBe(
       [
         '"Corvane Report","All Time"',
         '"Period","01 Jan 2000 to 31 Dec 2125"',
         "",
-        '"Metric","Value"',
-        '"Invoiced Total","1150.00"',
-        '"Collected","0.00"',
-        '"VAT Collected","150.00"',
-        '"Outstanding (all time)","1150.00"',
-        '"Invoices issued","1"',
-        '"Quotes issued","1"',
+        '"Metric","Currency","Value"',
+        '"Invoiced Total","USD","1150.00"',
+        '"Collected","USD","0.00"',
+        '"VAT Collected","USD","150.00"',
+        '"Outstanding (all time)","USD","1150.00"',
+        '"Invoices issued","USD","1"',
+        '"Quotes issued","USD","1"',
+        '"Invoiced Total","ZWG","80.00"',
+        '"Collected","ZWG","0.00"',
+        '"VAT Collected","ZWG","0.00"',
+        '"Outstanding (all time)","ZWG","80.00"',
+        '"Invoices issued","ZWG","1"',
+        '"Quotes issued","ZWG","0"',
         "",
-        '"Aged Receivables","Amount"',
-        '"Current","0.00"',
-        '"1-30 days","1150.00"',
-        '"31-60 days","0.00"',
-        '"60+ days","0.00"',
+        '"Aged Receivables","Currency","Amount"',
+        '"Current","USD","0.00"',
+        '"1-30 days","USD","1150.00"',
+        '"31-60 days","USD","0.00"',
+        '"60+ days","USD","0.00"',
+        '"Current","ZWG","0.00"',
+        '"1-30 days","ZWG","80.00"',
+        '"31-60 days","ZWG","0.00"',
+        '"60+ days","ZWG","0.00"',
         "",
-        '"Top Clients","Invoiced"',
-        '"Mai ""Tendai"" Stores","1150.00"',
+        '"Top Clients","Currency","Invoiced"',
+        '"Mai ""Tendai"" Stores","USD","1150.00"',
+        '"Unknown","ZWG","80.00"',
       ].join("\n"),
     );
   });

@@ -1,6 +1,7 @@
+import { byCurrency } from "../../documents/model/currencies";
 import { localTodayIso } from "../../documents/model/dates";
 import type { DocumentRecord } from "../../documents/model/documentRecord";
-import { receivables } from "../../documents/model/payments";
+import { type Payment, receivables } from "../../documents/model/payments";
 
 export type PeriodId = "this-month" | "last-month" | "this-quarter" | "this-year" | "all";
 
@@ -78,22 +79,39 @@ function daysBetween(from: string, to: string): number {
   return Math.round((Date.parse(to) - Date.parse(from)) / 86400000);
 }
 
+/** A document as the reports read it, with its payments when it is an invoice. */
+export type ReportDocument = DocumentRecord & {
+  payments?: ReadonlyArray<Pick<Payment, "date" | "amount">>;
+};
+
 /**
- * Money received: the payments recorded on the invoices, and the receipts that are not the
- * receipt of one of those payments (a receipt made from an invoice repeats its payment).
+ * Money received in the period: the invoice payments dated in it, and the receipts dated in it
+ * that are not the receipt of an invoice's payments (a receipt made from an invoice repeats
+ * them), so that each payment counts once, on the day it was made. An invoice read without its
+ * payments counts its amount paid on its own date.
  */
 function collectedAmount(
-  invoices: readonly DocumentRecord[],
-  receipts: readonly DocumentRecord[],
+  documents: readonly ReportDocument[],
+  within: (date: string | null | undefined) => boolean,
 ): number {
-  const paidInvoices = new Set(
-    invoices.filter((invoice) => amount(invoice.amount_paid) > 0).map((invoice) => invoice.id),
-  );
-  const fromInvoices = invoices.reduce((sum, invoice) => sum + amount(invoice.amount_paid), 0);
-  return receipts.reduce((sum, receipt) => {
-    if (receipt.source_document_id && paidInvoices.has(receipt.source_document_id)) return sum;
-    return sum + amount(isMissing(receipt.amount_paid) ? receipt.total : receipt.amount_paid);
-  }, fromInvoices);
+  let collected = 0;
+  const paidInvoices = new Set<string>();
+  for (const invoice of documents) {
+    if (invoice.type !== "Invoice") continue;
+    const payments =
+      invoice.payments ??
+      (amount(invoice.amount_paid) > 0
+        ? [{ date: invoice.date ?? "", amount: invoice.amount_paid ?? 0 }]
+        : []);
+    if (payments.length > 0 && invoice.id) paidInvoices.add(invoice.id);
+    for (const payment of payments) if (within(payment.date)) collected += amount(payment.amount);
+  }
+  for (const receipt of documents) {
+    if (receipt.type !== "Receipt" || !within(receipt.date)) continue;
+    if (receipt.source_document_id && paidInvoices.has(receipt.source_document_id)) continue;
+    collected += amount(isMissing(receipt.amount_paid) ? receipt.total : receipt.amount_paid);
+  }
+  return collected;
 }
 
 export interface Ageing {
@@ -119,21 +137,23 @@ export interface ReportFigures {
   quoteCount: number;
 }
 
+/** The figures of documents in one currency. */
 export function reportFigures(
-  documents: readonly DocumentRecord[],
+  documents: readonly ReportDocument[],
   period: PeriodId,
   now = new Date(),
 ): ReportFigures {
   const { start, end } = periodBounds(period, now);
-  const inPeriod = documents.filter((document) => {
-    const date = (document.date ?? "").slice(0, 10);
+  const within = (value: string | null | undefined) => {
+    const date = (value ?? "").slice(0, 10);
     return date !== "" && date >= start && date < end;
-  });
+  };
+  const inPeriod = documents.filter((document) => within(document.date));
   const invoices = inPeriod.filter((document) => document.type === "Invoice");
   const receipts = inPeriod.filter((document) => document.type === "Receipt");
 
   const invoiced = invoices.reduce((sum, document) => sum + amount(document.total), 0);
-  const collected = collectedAmount(invoices, receipts);
+  const collected = collectedAmount(documents, within);
   const vat = [...invoices, ...receipts].reduce((sum, document) => {
     const rate = amount(document.tax_rate);
     if (rate === 0) return sum;
@@ -173,4 +193,22 @@ export function reportFigures(
     invoiceCount: invoices.length,
     quoteCount: inPeriod.filter((document) => document.type === "Quote").length,
   };
+}
+
+export interface CurrencyFigures {
+  currency: string;
+  figures: ReportFigures;
+}
+
+/** The figures of each currency in use, the business's own first: no sum mixes currencies. */
+export function reportFiguresByCurrency(
+  documents: readonly ReportDocument[],
+  period: PeriodId,
+  businessCurrency: string | null | undefined,
+  now = new Date(),
+): CurrencyFigures[] {
+  return byCurrency(documents, businessCurrency).map(({ currency, documents: members }) => ({
+    currency,
+    figures: reportFigures(members, period, now),
+  }));
 }

@@ -1,0 +1,73 @@
+import type { StoredDocument } from "../documents/model/documentRecord";
+import { type Payment, settledFields } from "../documents/model/payments";
+import { requireBackend } from "./backendClient";
+import { getDocument } from "./documents";
+import { toNumberOrNull } from "./toNumberOrNull";
+
+export interface NewPayment {
+  date: string;
+  amount: number;
+  method: string | null;
+  reference: string | null;
+}
+
+/** The invoice's payments, oldest first. */
+export async function listPayments(documentId: string): Promise<Payment[]> {
+  const { data } = await requireBackend()
+    .from("payments")
+    .select("*")
+    .eq("document_id", documentId)
+    .order("date", { ascending: true })
+    .order("created_at", { ascending: true })
+    .throwOnError();
+  return (data ?? []) as Payment[];
+}
+
+/**
+ * The backend keeps an invoice's amount paid equal to the sum of its payments; its payment state
+ * follows here from that sum against its stored total. Returns the invoice as stored.
+ */
+async function settle(
+  documentId: string,
+  also: { payment_method?: string | null } = {},
+): Promise<StoredDocument> {
+  const invoice = await getDocument(documentId);
+  const fields = {
+    ...settledFields(
+      toNumberOrNull(invoice.total) ?? 0,
+      toNumberOrNull(invoice.amount_paid) ?? 0,
+      invoice.status,
+    ),
+    ...also,
+  };
+  await requireBackend().from("documents").update(fields).eq("id", documentId).throwOnError();
+  return { ...invoice, ...fields };
+}
+
+export async function addPayment(documentId: string, payment: NewPayment): Promise<StoredDocument> {
+  await requireBackend()
+    .from("payments")
+    .insert({ document_id: documentId, ...payment })
+    .throwOnError();
+  // The invoice shows how it was last paid.
+  return settle(documentId, { payment_method: payment.method });
+}
+
+export async function removePayment(payment: Payment): Promise<StoredDocument> {
+  await requireBackend().from("payments").delete().eq("id", payment.id).throwOnError();
+  return settle(payment.document_id);
+}
+
+/** Every document with its payments' dates and amounts, for the figures counted by payment date. */
+export async function listDocumentsWithPayments(): Promise<
+  Array<StoredDocument & { payments: Array<Pick<Payment, "date" | "amount">> }>
+> {
+  const { data } = await requireBackend()
+    .from("documents")
+    .select("*, payments(date, amount)")
+    .order("created_at", { ascending: false })
+    .throwOnError();
+  return (data ?? []) as Array<
+    StoredDocument & { payments: Array<Pick<Payment, "date" | "amount">> }
+  >;
+}
