@@ -41,6 +41,11 @@ before(async () => {
     currency_symbol: "$",
     subject: "A doc",
   });
+  rowsOfA.recurring_schedules = await insert("recurring_schedules", {
+    template_document_id: rowsOfA.documents.id,
+    start_date: "2024-01-15",
+    next_date: "2024-01-15",
+  });
   rowsOfA.business_settings = await insert("business_settings", {
     business_name: "A business",
   });
@@ -67,7 +72,14 @@ before(async () => {
 });
 after(() => server?.stop());
 
-const ownedTables = ["clients", "products", "documents", "document_items", "business_settings"];
+const ownedTables = [
+  "clients",
+  "products",
+  "documents",
+  "document_items",
+  "recurring_schedules",
+  "business_settings",
+];
 
 async function rowOfAStillIntact(table) {
   const { data, error } = await a.client
@@ -123,6 +135,7 @@ describe("writes to the other user's rows", () => {
     products: { price: 0 },
     documents: { total: 0 },
     document_items: { name: "hacked" },
+    recurring_schedules: { paused: true },
     business_settings: { business_name: "hacked" },
   };
   for (const table of ownedTables) {
