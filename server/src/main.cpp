@@ -27,6 +27,10 @@ int main(int argc, char** argv) {
     // handing that memory back to the system after every request and faulting it in again
     // cost the server an eighth of its time under load.
     mallopt(M_TRIM_THRESHOLD, 64 << 20);
+    // Setting the trim threshold stops glibc from raising its mmap threshold as large blocks are
+    // freed, so every answer over 128 KiB (all documents of an account are megabytes of JSON)
+    // was mapped fresh, faulted in page by page and unmapped again, on every read.
+    mallopt(M_MMAP_THRESHOLD, 32 << 20);
     corvane::LocalBackendOptions options;
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
