@@ -5,8 +5,9 @@
 #include <unordered_map>
 
 #include "http/errors.hpp"
-#include "http/json_text.hpp"
+#include "rest/json_rows.hpp"
 #include "rest/policy.hpp"
+#include "rest/query_sql.hpp"
 #include "rest/values.hpp"
 
 namespace corvane::rest {
@@ -15,200 +16,45 @@ namespace {
 
 using store::Value;
 
-Sql filter_sql(const Filter& filter, const std::string& alias) {
-    const std::string column = alias + "." + identifier(filter.column->name);
-    Sql sql;
-    switch (filter.op) {
-        case Operator::Eq:
-            sql = {column + " = ?", filter.values};
-            break;
-        case Operator::Neq:
-            sql = {column + " <> ?", filter.values};
-            break;
-        case Operator::Gt:
-            sql = {column + " > ?", filter.values};
-            break;
-        case Operator::Gte:
-            sql = {column + " >= ?", filter.values};
-            break;
-        case Operator::Lt:
-            sql = {column + " < ?", filter.values};
-            break;
-        case Operator::Lte:
-            sql = {column + " <= ?", filter.values};
-            break;
-        case Operator::Like:
-            sql = {column + " GLOB ?", filter.values};
-            break;
-        case Operator::ILike:
-            sql = {column + " LIKE ?", filter.values};
-            break;
-        case Operator::In: {
-            if (filter.values.empty()) {
-                sql = {"0", {}};
-                break;
-            }
-            sql.text = column + " IN (";
-            for (std::size_t i = 0; i < filter.values.size(); ++i) sql.text += i ? ",?" : "?";
-            sql.text += ")";
-            sql.binds = filter.values;
-            break;
-        }
-        case Operator::Is: {
-            const auto& keyword = std::get<std::string>(filter.values.front());
-            if (keyword == "true") {
-                sql.text = column + " IS 1";
-            } else if (keyword == "false") {
-                sql.text = column + " IS 0";
-            } else {
-                sql.text = column + " IS NULL";
-            }
-            break;
-        }
-    }
-    if (filter.negated) sql.text = "NOT (" + sql.text + ")";
-    return sql;
-}
-
-Sql where_clause(const Table& table, const Caller& caller, const std::vector<Filter>& filters) {
-    Sql sql{" WHERE ", {}};
-    sql += visible_rows(table, caller, "t");
-    for (const auto& filter : filters) {
-        sql += " AND ";
-        sql += filter_sql(filter, "t");
-    }
-    return sql;
-}
-
-Sql ids_condition(const std::vector<std::string>& ids) {
-    nlohmann::json list = ids;
-    return Sql{" AND t.id IN (SELECT value FROM json_each(?))", {list.dump()}};
-}
-
-std::string order_sql(const std::vector<Order>& order) {
-    std::string sql = " ORDER BY ";
-    for (const auto& entry : order) {
-        sql += "t." + identifier(entry.column->name);
-        // Names sort the way people read them, not by character code.
-        if (entry.column->type == ColumnType::Text) sql += " COLLATE NOCASE";
-        sql += entry.descending ? " DESC" : " ASC";
-        bool nulls_first = entry.nulls_first.value_or(entry.descending);
-        sql += nulls_first ? " NULLS FIRST, " : " NULLS LAST, ";
-    }
-    return sql + "t.rowid";
-}
-
-// What one read may answer, in bytes of JSON. The largest read the application makes, every
-// document with its items, stays far below it; embeds that repeat rows could otherwise grow an
-// answer until memory runs out.
-constexpr std::size_t kMaxAnswerBytes = 256 * 1024 * 1024;
-
-class AnswerBudget {
-  public:
-    void spend(std::size_t bytes) {
-        if (bytes > left_) {
-            throw errors::answer_too_large(kMaxAnswerBytes);
-        }
-        left_ -= bytes;
-    }
-
-  private:
-    std::size_t left_ = kMaxAnswerBytes;
-};
-
 struct RenderedRow {
     std::string group;  // value of the grouping column, for embedded children
     std::string json;
 };
 
-// Renders the selected rows. Rows without embedded members are appended straight to `out`
-// when it is given (the common, large case); otherwise each row is returned on its own, with the
-// value of `group_column` for grouping children under their parents.
+// Runs the read and writes the selected rows. Rows without embedded members are appended
+// straight to `out` when it is given (the common, large case); otherwise each row is returned
+// on its own, with the value of `group_column` for grouping children under their parents.
 std::vector<RenderedRow> render(store::Connection& conn, const Table& table,
                                 const std::vector<Field>& fields, const Caller& caller,
                                 const Sql& where, const Sql& tail, const std::string* group_column,
                                 AnswerBudget& budget, Rows* out = nullptr) {
-    std::vector<std::string> columns;
-    std::unordered_map<std::string, int> index;
-    auto need = [&](const std::string& name) {
-        auto [it, added] = index.emplace(name, static_cast<int>(columns.size()));
-        if (added) columns.push_back(name);
-        return it->second;
-    };
-    struct Slot {
-        int column;
-        ColumnType type;
-        std::string key;  // the member name, already rendered as JSON
-        const Embed* embed;
-    };
-    std::vector<Slot> slots;
-    for (const auto& field : fields) {
-        std::string key;
-        append_json_string(key, field.alias);
-        key += ':';
-        if (field.column) {
-            slots.push_back({need(field.column->name), field.column->type, key, nullptr});
-        } else {
-            slots.push_back(
-                {need(field.embed->local_column), ColumnType::Text, key, field.embed.get()});
-        }
-    }
-    int group_index = group_column ? need(*group_column) : -1;
-
-    Sql query{"SELECT ", {}};
-    for (std::size_t i = 0; i < columns.size(); ++i) {
-        query.text += (i ? ", t." : "t.");
-        query.text += identifier(columns[i]);
-    }
-    query.text += " FROM " + identifier(table.name) + " AS t";
-    query += where;
-    query += tail;
+    RowLayout layout(fields);
+    int group_index = group_column ? layout.column_index(*group_column) : -1;
+    Sql query = select_sql(table, layout.columns, where, tail);
 
     // Rows are cut where embedded members go; those are filled in once the children are read.
-    std::size_t embed_count = 0;
-    for (const auto& slot : slots) embed_count += slot.embed != nullptr;
     std::vector<std::vector<std::string>> segments;
     std::vector<std::vector<std::string>> keys;  // per row, per embed; empty for a null key
     std::vector<RenderedRow> rows;
 
     auto& stmt = conn.prepare(query.text);
     stmt.bind_all(query.binds);
-    const bool direct = out && embed_count == 0 && !group_column;
+    const bool direct = out && layout.embed_count == 0 && !group_column;
     if (direct) out->json.pop_back();  // reopen the array
     std::size_t row_size = 64;
     while (stmt.step()) {
+        if (direct && out->count++ > 0) out->json += ',';
         RenderedRow row;
         if (group_index >= 0) row.group = std::string(stmt.text(group_index));
-        std::string direct_row;
-        std::string& current = direct ? out->json : direct_row;
-        std::size_t row_bytes = 0;
-        const std::size_t start = direct ? current.size() : 0;
-        if (direct && out->count++ > 0) current += ',';
+        std::string& current = direct ? out->json : row.json;
         if (!direct) current.reserve(row_size);
-        current += '{';
         std::vector<std::string> row_segments, row_keys;
-        bool first = true;
-        for (const auto& slot : slots) {
-            if (!first) current += ',';
-            first = false;
-            current += slot.key;
-            if (!slot.embed) {
-                append_value_json(current, slot.type, stmt, slot.column);
-                continue;
-            }
-            row_bytes += current.size();
-            row_segments.push_back(std::move(current));
-            current.clear();
-            row_keys.emplace_back(stmt.is_null(slot.column) ? "" : stmt.text(slot.column));
-        }
-        current += '}';
-        budget.spend(row_bytes + current.size() - start);
+        budget.spend(write_row(current, layout, stmt, row_segments, row_keys));
         if (direct) continue;
         row_size = std::max(row_size, current.size());
-        if (embed_count == 0) {
-            row.json = std::move(current);
-        } else {
+        if (layout.embed_count > 0) {
             row_segments.push_back(std::move(current));
+            current.clear();
             segments.push_back(std::move(row_segments));
             keys.push_back(std::move(row_keys));
         }
@@ -216,18 +62,19 @@ std::vector<RenderedRow> render(store::Connection& conn, const Table& table,
     }
     if (direct) out->json += ']';
     stmt.reset();
-    if (embed_count == 0) return rows;
+    if (layout.embed_count == 0) return rows;
 
     std::size_t e = 0;
-    std::vector<std::unordered_map<std::string, std::vector<std::string>>> children(embed_count);
-    for (const auto& slot : slots) {
-        if (!slot.embed) continue;
+    std::vector<std::unordered_map<std::string, std::vector<std::string>>> children(
+        layout.embed_count);
+    for (const auto& member : layout.members) {
+        if (!member.embed) continue;
         std::set<std::string> wanted;
         for (const auto& row_keys : keys) {
             if (!row_keys[e].empty()) wanted.insert(row_keys[e]);
         }
         if (!wanted.empty()) {
-            const Embed& embed = *slot.embed;
+            const Embed& embed = *member.embed;
             Sql child_where = where_clause(*embed.table, caller, {});
             nlohmann::json list = std::vector<std::string>(wanted.begin(), wanted.end());
             child_where += Sql{" AND t." + identifier(embed.foreign_column) +
@@ -246,27 +93,12 @@ std::vector<RenderedRow> render(store::Connection& conn, const Table& table,
     for (std::size_t r = 0; r < rows.size(); ++r) {
         std::string& json = rows[r].json;
         e = 0;
-        for (const auto& slot : slots) {
-            if (!slot.embed) continue;
+        for (const auto& member : layout.members) {
+            if (!member.embed) continue;
             json += segments[r][e];
             auto found = children[e].find(keys[r][e]);
             bool any = !keys[r][e].empty() && found != children[e].end();
-            if (slot.embed->to_many) {
-                json += '[';
-                if (any) {
-                    for (std::size_t i = 0; i < found->second.size(); ++i) {
-                        if (i) json += ',';
-                        budget.spend(found->second[i].size());
-                        json += found->second[i];
-                    }
-                }
-                json += ']';
-            } else if (any) {
-                budget.spend(found->second.front().size());
-                json += found->second.front();
-            } else {
-                json += "null";
-            }
+            write_embedded(json, *member.embed, any ? &found->second : nullptr, budget);
             ++e;
         }
         json += segments[r][e];
@@ -365,16 +197,10 @@ Rows read_rows(store::Connection& conn, const ReadPlan& plan, const Caller& call
                const std::vector<std::string>* only_ids) {
     Sql where = where_clause(*plan.table, caller, plan.filters);
     if (only_ids) where += ids_condition(*only_ids);
-    Sql tail{order_sql(plan.order), {}};
-    if (plan.limit || plan.offset) {
-        tail.text += " LIMIT ? OFFSET ?";
-        tail.binds.emplace_back(static_cast<std::int64_t>(plan.limit.value_or(-1)));
-        tail.binds.emplace_back(static_cast<std::int64_t>(plan.offset.value_or(0)));
-    }
     Rows rows;
     AnswerBudget budget;
-    auto separate =
-        render(conn, *plan.table, plan.fields, caller, where, tail, nullptr, budget, &rows);
+    auto separate = render(conn, *plan.table, plan.fields, caller, where, order_and_page(plan),
+                           nullptr, budget, &rows);
     if (!separate.empty()) {
         rows.json.pop_back();
         for (const auto& row : separate) {
@@ -387,8 +213,7 @@ Rows read_rows(store::Connection& conn, const ReadPlan& plan, const Caller& call
 }
 
 long long count_rows(store::Connection& conn, const ReadPlan& plan, const Caller& caller) {
-    Sql sql{"SELECT count(*) FROM " + identifier(plan.table->name) + " AS t", {}};
-    sql += where_clause(*plan.table, caller, plan.filters);
+    Sql sql = count_sql(plan, caller);
     auto& stmt = conn.prepare(sql.text);
     stmt.bind_all(sql.binds);
     stmt.step();

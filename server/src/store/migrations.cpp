@@ -549,6 +549,12 @@ CREATE TABLE recurring_runs (
     PRIMARY KEY (schedule_id, run_date)
 );
 )sql",
+    // 8: a list of one document type, newest first, and the count of each type go straight to
+    // the owner's (or the organisation's) documents of that type.
+    R"sql(
+CREATE INDEX documents_user_type ON documents(user_id, type, created_at);
+CREATE INDEX documents_org_type ON documents(organisation_id, type, created_at);
+)sql",
 };
 
 #undef UUID_V4

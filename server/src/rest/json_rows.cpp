@@ -1,0 +1,80 @@
+#include "rest/json_rows.hpp"
+
+#include "http/errors.hpp"
+#include "http/json_text.hpp"
+#include "rest/values.hpp"
+
+namespace corvane::rest {
+
+void AnswerBudget::spend(std::size_t bytes) {
+    if (bytes > left_) throw errors::answer_too_large(kMaxBytes);
+    left_ -= bytes;
+}
+
+RowLayout::RowLayout(const std::vector<Field>& fields) {
+    for (const auto& field : fields) {
+        std::string key;
+        append_json_string(key, field.alias);
+        key += ':';
+        if (field.column) {
+            members.push_back({column_index(field.column->name), field.column->type, key, nullptr});
+        } else {
+            members.push_back({column_index(field.embed->local_column), ColumnType::Text, key,
+                               field.embed.get()});
+            ++embed_count;
+        }
+    }
+}
+
+int RowLayout::column_index(const std::string& name) {
+    for (std::size_t i = 0; i < columns.size(); ++i) {
+        if (columns[i] == name) return static_cast<int>(i);
+    }
+    columns.push_back(name);
+    return static_cast<int>(columns.size() - 1);
+}
+
+std::size_t write_row(std::string& out, const RowLayout& layout, const store::Statement& row,
+                      std::vector<std::string>& segments, std::vector<std::string>& join_keys) {
+    std::size_t cut_bytes = 0;
+    const std::size_t start = out.size();
+    out += '{';
+    bool first = true;
+    for (const auto& member : layout.members) {
+        if (!first) out += ',';
+        first = false;
+        out += member.key;
+        if (!member.embed) {
+            append_value_json(out, member.type, row, member.column);
+            continue;
+        }
+        cut_bytes += out.size();
+        segments.push_back(std::move(out));
+        out.clear();
+        join_keys.emplace_back(row.is_null(member.column) ? "" : row.text(member.column));
+    }
+    out += '}';
+    return cut_bytes + out.size() - start;
+}
+
+void write_embedded(std::string& out, const Embed& embed, const std::vector<std::string>* related,
+                    AnswerBudget& budget) {
+    if (embed.to_many) {
+        out += '[';
+        if (related) {
+            for (std::size_t i = 0; i < related->size(); ++i) {
+                if (i) out += ',';
+                budget.spend((*related)[i].size());
+                out += (*related)[i];
+            }
+        }
+        out += ']';
+    } else if (related) {
+        budget.spend(related->front().size());
+        out += related->front();
+    } else {
+        out += "null";
+    }
+}
+
+}  // namespace corvane::rest

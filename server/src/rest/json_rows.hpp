@@ -1,0 +1,54 @@
+#pragma once
+
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "rest/plan.hpp"
+
+namespace corvane::rest {
+
+// Writing selected rows as JSON text, member by member in the order the client asked for.
+
+// What one read may answer, in bytes of JSON. The largest read the application makes, every
+// document with its items, stays far below it; embeds that repeat rows could otherwise grow an
+// answer until memory runs out.
+class AnswerBudget {
+  public:
+    static constexpr std::size_t kMaxBytes = 256 * 1024 * 1024;
+    void spend(std::size_t bytes);
+
+  private:
+    std::size_t left_ = kMaxBytes;
+};
+
+// The columns a row's members are read from (each selected once), and per member its name,
+// already written as a JSON key, and where its value comes from.
+struct RowLayout {
+    struct Member {
+        int column;
+        ColumnType type;
+        std::string key;
+        const Embed* embed;  // the related rows, joined on `column`
+    };
+    std::vector<std::string> columns;
+    std::vector<Member> members;
+    std::size_t embed_count = 0;
+
+    explicit RowLayout(const std::vector<Field>& fields);
+    // The index of a column in `columns`, added when not yet there.
+    int column_index(const std::string& name);
+};
+
+// Appends the row the statement is on to `out`. At each embedded member the text is cut: what
+// came before moves into `segments` and `out` starts afresh, and `join_keys` gets the value the
+// related rows are joined on ("" for none). Answers the bytes written.
+std::size_t write_row(std::string& out, const RowLayout& layout, const store::Statement& row,
+                      std::vector<std::string>& segments, std::vector<std::string>& join_keys);
+
+// Appends an embedded member's value: its related rows (null when there are none), as a list or
+// as the one parent object.
+void write_embedded(std::string& out, const Embed& embed, const std::vector<std::string>* related,
+                    AnswerBudget& budget);
+
+}  // namespace corvane::rest
