@@ -1,5 +1,5 @@
 import { Pause, Pencil, Play, Repeat, Square } from "lucide-react";
-import { useCallback, useEffect, useState } from "react";
+import { useState } from "react";
 import { Link } from "react-router";
 import { listDocuments } from "../../data/documents";
 import {
@@ -15,6 +15,7 @@ import type { Frequency, ScheduleTerms } from "../../documents/model/recurringDa
 import { ScheduleDialog } from "../../documents/ScheduleDialog";
 import { errorMessage } from "../../ui/errorMessage";
 import { useToast } from "../../ui/toasts";
+import { useLoad } from "../../ui/useLoad";
 import { EmptyState } from "../../ui/widgets/EmptyState";
 
 const EVERY: Record<Frequency, string> = {
@@ -33,27 +34,26 @@ export function RecurringPage() {
   const showToast = useToast();
   const [schedules, setSchedules] = useState<RecurringSchedule[]>([]);
   const [templates, setTemplates] = useState<Map<string, StoredDocument>>(new Map());
-  const [loading, setLoading] = useState(true);
   const [editing, setEditing] = useState<RecurringSchedule | null>(null);
+  // Each change counts up, which loads the list again with the backend's own figures.
+  const [changes, setChanges] = useState(0);
 
-  const load = useCallback(async () => {
-    const [loaded, invoices] = await Promise.all([listSchedules(), listDocuments("Invoice")]);
-    setSchedules(loaded);
-    setTemplates(new Map(invoices.map((invoice) => [invoice.id, invoice])));
-  }, []);
-
-  useEffect(() => {
-    load()
-      .catch((error: unknown) =>
-        showToast(`Could not load schedules: ${errorMessage(error)}`, "error"),
-      )
-      .finally(() => setLoading(false));
-  }, [load, showToast]);
+  const loading = useLoad(
+    () => Promise.all([listSchedules(), listDocuments("Invoice")]),
+    {
+      loaded: ([loaded, invoices]) => {
+        setSchedules(loaded);
+        setTemplates(new Map(invoices.map((invoice) => [invoice.id, invoice])));
+      },
+      failed: (error) => showToast(`Could not load schedules: ${errorMessage(error)}`, "error"),
+    },
+    [showToast, changes],
+  );
 
   const change = async (action: () => Promise<void>, done: string) => {
     try {
       await action();
-      await load();
+      setChanges((count) => count + 1);
       showToast(done);
     } catch (error) {
       showToast(`Could not change the schedule: ${errorMessage(error)}`, "error");
