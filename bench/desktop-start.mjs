@@ -2,10 +2,12 @@
 // memory of the program with its web processes once started; beside the same figures for a bare
 // wxWebView window showing one static page, the floor. Runs under its own Xvfb.
 import { spawn } from "node:child_process";
-import { readdirSync, readFileSync } from "node:fs";
+import { mkdtempSync, readdirSync, readFileSync, rmSync } from "node:fs";
+import { tmpdir } from "node:os";
 import path from "node:path";
 import { createInterface } from "node:readline";
 import { makeHome, startDisplay, startShell } from "../e2e/desktop.mjs";
+import { startServer } from "./benchServer.mjs";
 
 const root = path.resolve(import.meta.dirname, "..");
 const RUNS = 5;
@@ -44,23 +46,65 @@ function threadCount(pid) {
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
 const settle = () => new Promise((resolve) => setTimeout(resolve, 1500));
 
+// Where the start went, in ms from the program's start: the page's first request (the toolkit,
+// the backend and the web process are up), its scripts served from the stored files and run
+// (DOMContentLoaded waits for module scripts), and the sign-in page on screen. Resource timing
+// lists nothing of the program's own scheme, so serving and running are one figure.
+const PAGE_MILESTONES = `
+  const navigation = performance.getEntriesByType("navigation")[0];
+  return {
+    origin: performance.timeOrigin,
+    scriptRun: navigation.domContentLoadedEventEnd,
+    signIn: performance.now(),
+  };`;
+
 async function measureShell(display) {
   const times = [];
   const memory = [];
   const threads = [];
+  const phases = [];
   for (let run = 0; run < RUNS; run++) {
     const home = makeHome();
     const started = performance.now();
     const shell = await startShell(display, home.home);
     await shell.waitInPage("document.querySelector('input[type=password]') !== null", 30000);
     times.push(performance.now() - started);
+    const page = await shell.evaluate(PAGE_MILESTONES);
+    const navigation = page.origin - (performance.timeOrigin + started);
+    phases.push({
+      navigation,
+      scriptRun: navigation + page.scriptRun,
+      signIn: navigation + page.signIn,
+    });
     await settle();
     memory.push(treeMemoryMiB(shell.pid));
     threads.push(threadCount(shell.pid));
     await shell.stop();
     await home.remove();
   }
-  return { time: median(times), memory: median(memory), threads: median(threads) };
+  const phase = (name) => median(phases.map((run) => run[name]));
+  return {
+    time: median(times),
+    memory: median(memory),
+    threads: median(threads),
+    phases: Object.fromEntries(Object.keys(phases[0]).map((name) => [name, phase(name)])),
+  };
+}
+
+// The local backend's own start over a fresh data folder (creating and migrating its
+// database), as the program does it in-process on a first start.
+async function measureBackendStart() {
+  const times = [];
+  for (let run = 0; run < RUNS; run++) {
+    const dataDir = mkdtempSync(path.join(tmpdir(), "corvane-bench-start-"));
+    const started = performance.now();
+    const server = await startServer(dataDir);
+    times.push(performance.now() - started);
+    server.child.kill("SIGTERM");
+    await new Promise((resolve) => server.child.once("exit", resolve));
+    rmSync(dataDir, { recursive: true, force: true });
+  }
+  return median(times);
 }
 
 async function measureBare(display) {
@@ -94,6 +138,7 @@ const display = await startDisplay();
 try {
   const shell = await measureShell(display);
   const bare = await measureBare(display);
+  const backendStart = await measureBackendStart();
   console.log(
     `Desktop start-up, median of ${RUNS} runs (memory: proportional set size of the process tree)`,
   );
@@ -104,6 +149,14 @@ try {
     `  bare wxWebView, static page:    ${bare.time.toFixed(0)} ms, ${bare.memory.toFixed(0)} MiB`,
   );
   console.log(`  threads of the corvane process:  ${shell.threads}`);
+  const at = (name) => `${shell.phases[name].toFixed(0)} ms`;
+  console.log("  corvane's start, from the process's start:");
+  console.log(`    page requested (toolkit, backend, web process up):  ${at("navigation")}`);
+  console.log(`    scripts served from the stored files and run:       ${at("scriptRun")}`);
+  console.log(`    sign-in page seen:                                  ${at("signIn")}`);
+  console.log(
+    `  corvane-server's start over a fresh data folder:     ${backendStart.toFixed(0)} ms`,
+  );
   console.log(
     `  ratio:                          ${(shell.time / bare.time).toFixed(1)}x time, ${(shell.memory / bare.memory).toFixed(1)}x memory`,
   );
