@@ -1,6 +1,5 @@
-import { useEffect, useState } from "react";
+import { useState } from "react";
 import type { NewPayment } from "../data/payments";
-import { listPayments } from "../data/payments";
 import { ConfirmDialog } from "../ui/widgets/ConfirmDialog";
 import { Modal } from "../ui/widgets/Modal";
 import { todayIso } from "./model/dates";
@@ -13,6 +12,7 @@ import {
   paymentState,
 } from "./model/payments";
 import { PaymentList } from "./PaymentList";
+import { usePayments } from "./usePayments";
 
 /**
  * The payments of an invoice so far and its balance, and a new payment to add (its amount
@@ -33,7 +33,7 @@ export function RecordPaymentDialog({
   onCancel: () => void;
 }) {
   const [invoice, setInvoice] = useState(opened);
-  const [payments, setPayments] = useState<Payment[] | null>(null);
+  const payments = usePayments(invoice);
   const [removing, setRemoving] = useState<Payment | null>(null);
   const { total, paid, balance } = paymentState(invoice);
   const [amount, setAmount] = useState(() => Math.max(balance, 0).toFixed(2));
@@ -41,16 +41,6 @@ export function RecordPaymentDialog({
   const [method, setMethod] = useState(invoice.payment_method || DEFAULT_PAYMENT_METHOD);
   const [reference, setReference] = useState("");
   const symbol = invoice.currency_symbol || settingsSymbol || "$";
-
-  useEffect(() => {
-    let active = true;
-    listPayments(invoice.id)
-      .then((loaded) => active && setPayments(loaded))
-      .catch(() => active && setPayments([]));
-    return () => {
-      active = false;
-    };
-  }, [invoice]);
 
   const typed = Number.parseFloat(amount);
   const valid = Number.isFinite(typed) && typed > 0 && date !== "";
