@@ -1,4 +1,4 @@
-import { Mail, MapPin, Pencil, Phone, Trash2 } from "lucide-react";
+import { FileSpreadsheet, Mail, MapPin, Pencil, Phone, Trash2 } from "lucide-react";
 import type { Client } from "../../data/clients";
 import { formatDocumentDate } from "../../documents/model/dates";
 import type { StoredDocument } from "../../documents/model/documentRecord";
@@ -17,11 +17,13 @@ export function ClientDetails({
   documents,
   onEdit,
   onDelete,
+  onStatement,
 }: {
   client: Client;
   documents: StoredDocument[];
   onEdit: () => void;
   onDelete: () => void;
+  onStatement: () => void;
 }) {
   const figures = clientFigures(documents);
   return (
@@ -64,6 +66,10 @@ export function ClientDetails({
           })}
         </div>
         <div style={{ display: "flex", gap: 8, alignItems: "flex-start" }}>
+          <button type="button" className="btn btn-outline btn-sm" onClick={onStatement}>
+            <FileSpreadsheet size={14} />
+            Statement
+          </button>
           <button type="button" className="btn btn-outline btn-sm" onClick={onEdit}>
             <Pencil size={14} />
             Edit

@@ -1,4 +1,4 @@
-import { Plus, Users } from "lucide-react";
+import { Plus, Upload, Users } from "lucide-react";
 import type { Client } from "../../data/clients";
 import { EmptyState } from "../../ui/widgets/EmptyState";
 import { SearchInput } from "../../ui/widgets/SearchInput";
@@ -12,6 +12,7 @@ export function ClientList({
   selectedId,
   onSelect,
   onAdd,
+  onImport,
   documentCount,
 }: {
   clients: Client[];
@@ -21,6 +22,7 @@ export function ClientList({
   selectedId: string | null;
   onSelect: (client: Client) => void;
   onAdd: () => void;
+  onImport: () => void;
   documentCount: (client: Client) => number;
 }) {
   return (
@@ -43,6 +45,10 @@ export function ClientList({
         <button type="button" className="btn btn-primary" onClick={onAdd}>
           <Plus size={15} />
           Add Client
+        </button>
+        <button type="button" className="btn btn-outline" onClick={onImport}>
+          <Upload size={15} />
+          Import CSV
         </button>
         <div style={{ fontSize: 12, color: "var(--text-3)" }}>{clients.length} clients</div>
       </div>

@@ -14,10 +14,12 @@ import type { StoredDocument } from "../../documents/model/documentRecord";
 import { useToast } from "../../ui/toasts";
 import { useLoad } from "../../ui/useLoad";
 import { ConfirmDialog } from "../../ui/widgets/ConfirmDialog";
+import { ImportCsvDialog } from "../imports/ImportCsvDialog";
 import { ClientDetails } from "./ClientDetails";
 import { ClientDialog } from "./ClientDialog";
 import { ClientList } from "./ClientList";
 import { documentsOfClient, filterClients } from "./clientFigures";
+import { StatementDialog } from "./StatementDialog";
 
 export function ClientsPage() {
   const showToast = useToast();
@@ -27,6 +29,8 @@ export function ClientsPage() {
   const [selected, setSelected] = useState<Client | null>(null);
   const [dialog, setDialog] = useState<{ client: Client | null } | null>(null);
   const [deleting, setDeleting] = useState<Client | null>(null);
+  const [importing, setImporting] = useState(false);
+  const [statementOf, setStatementOf] = useState<Client | null>(null);
 
   // A failed load leaves the page empty, unannounced.
   const loading = useLoad(
@@ -95,6 +99,7 @@ export function ClientsPage() {
           selectedId={selected?.id ?? null}
           onSelect={setSelected}
           onAdd={() => setDialog({ client: null })}
+          onImport={() => setImporting(true)}
           documentCount={(client) => documentsOfClient(client, documents).length}
         />
         <div>
@@ -104,6 +109,7 @@ export function ClientsPage() {
               documents={documentsOfClient(selected, documents)}
               onEdit={() => setDialog({ client: selected })}
               onDelete={() => setDeleting(selected)}
+              onStatement={() => setStatementOf(selected)}
             />
           ) : (
             <div
@@ -127,6 +133,20 @@ export function ClientsPage() {
       </div>
       {dialog && (
         <ClientDialog client={dialog.client} onSave={save} onClose={() => setDialog(null)} />
+      )}
+      {statementOf && (
+        <StatementDialog
+          client={statementOf}
+          documents={documentsOfClient(statementOf, documents)}
+          onClose={() => setStatementOf(null)}
+        />
+      )}
+      {importing && (
+        <ImportCsvDialog
+          table="clients"
+          onImported={() => listClients().then(setClients, () => {})}
+          onClose={() => setImporting(false)}
+        />
       )}
       {deleting && (
         <ConfirmDialog

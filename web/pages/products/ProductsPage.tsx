@@ -1,4 +1,4 @@
-import { Package, Pencil, Plus, Trash2, TriangleAlert } from "lucide-react";
+import { Package, Pencil, Plus, Trash2, TriangleAlert, Upload } from "lucide-react";
 import { useState } from "react";
 import { getBusinessSettings } from "../../data/businessSettings";
 import { sortByName } from "../../data/byName";
@@ -16,6 +16,7 @@ import { useLoad } from "../../ui/useLoad";
 import { ConfirmDialog } from "../../ui/widgets/ConfirmDialog";
 import { EmptyState } from "../../ui/widgets/EmptyState";
 import { SearchInput } from "../../ui/widgets/SearchInput";
+import { ImportCsvDialog } from "../imports/ImportCsvDialog";
 import { ProductDialog } from "./ProductDialog";
 import { filterProducts, isLowStock, type ProductForm, productFields } from "./productRules";
 
@@ -26,6 +27,7 @@ export function ProductsPage() {
   const [symbol, setSymbol] = useState("$");
   const [dialog, setDialog] = useState<{ product: Product | null } | null>(null);
   const [deleting, setDeleting] = useState<Product | null>(null);
+  const [importing, setImporting] = useState(false);
 
   const loading = useLoad(
     () => Promise.all([listProducts(), getBusinessSettings().catch(() => null)]),
@@ -91,6 +93,10 @@ export function ProductsPage() {
         />
         <div style={{ flex: 1 }} />
         <span style={{ fontSize: 13, color: "var(--text-3)" }}>{shown.length} items</span>
+        <button type="button" className="btn btn-outline" onClick={() => setImporting(true)}>
+          <Upload size={15} />
+          Import CSV
+        </button>
         <button
           type="button"
           className="btn btn-primary"
@@ -199,6 +205,13 @@ export function ProductsPage() {
           symbol={symbol}
           onSave={save}
           onClose={() => setDialog(null)}
+        />
+      )}
+      {importing && (
+        <ImportCsvDialog
+          table="products"
+          onImported={() => listProducts().then(setProducts, () => {})}
+          onClose={() => setImporting(false)}
         />
       )}
       {deleting && (

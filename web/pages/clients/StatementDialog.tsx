@@ -1,0 +1,184 @@
+import { useEffect, useState } from "react";
+import { getBusinessSettings } from "../../data/businessSettings";
+import type { Client } from "../../data/clients";
+import { listPaymentsOf } from "../../data/paymentsOfDocuments";
+import { customerStatement, type StatementPayment } from "../../documents/model/customerStatement";
+import { formatDocumentDate, localTodayIso } from "../../documents/model/dates";
+import type { StoredDocument } from "../../documents/model/documentRecord";
+import { formatMoney } from "../../documents/model/formatMoney";
+import type { PdfSettings } from "../../pdf/pdfContext";
+import { ENTRY_LABELS, getStatementPdfBytes, statementFileName } from "../../pdf/statementPdf";
+import { errorMessage } from "../../ui/errorMessage";
+import { downloadCsv, files } from "../../ui/files";
+import { useToast } from "../../ui/toasts";
+import { Modal } from "../../ui/widgets/Modal";
+import { statementCsv } from "./statementCsv";
+
+/** A client's statement for a period, shown, and kept as a PDF or CSV. */
+export function StatementDialog({
+  client,
+  documents,
+  onClose,
+}: {
+  client: Client;
+  documents: StoredDocument[];
+  onClose: () => void;
+}) {
+  const showToast = useToast();
+  const today = localTodayIso();
+  const [from, setFrom] = useState(`${today.slice(0, 4)}-01-01`);
+  const [to, setTo] = useState(today);
+  const [payments, setPayments] = useState<StatementPayment[] | null>(null);
+  const [settings, setSettings] = useState<PdfSettings>(null);
+
+  useEffect(() => {
+    let active = true;
+    const invoiceIds = documents.filter((d) => d.type === "Invoice").map((d) => d.id);
+    Promise.all([listPaymentsOf(invoiceIds), getBusinessSettings().catch(() => null)])
+      .then(([loaded, business]) => {
+        if (!active) return;
+        setPayments(loaded);
+        setSettings(business);
+      })
+      .catch((error) => {
+        if (active) showToast(`Could not load payments: ${errorMessage(error)}`, "error");
+      });
+    return () => {
+      active = false;
+    };
+  }, [documents, showToast]);
+
+  const valid = /^\d{4}-\d{2}-\d{2}$/.test(from) && /^\d{4}-\d{2}-\d{2}$/.test(to) && from <= to;
+  const statement = payments && valid ? customerStatement(documents, payments, { from, to }) : null;
+  const symbol = documents.find((d) => d.type === "Invoice")?.currency_symbol ?? "$";
+  const money = (amount: number) => formatMoney(amount, symbol);
+
+  const downloadPdf = async () => {
+    if (!statement) return;
+    try {
+      await files().savePdf(statementFileName(client.name, statement, "pdf"), () =>
+        getStatementPdfBytes(
+          statement,
+          { clientName: client.name, currencySymbol: symbol },
+          settings,
+        ),
+      );
+    } catch (error) {
+      showToast(`Could not make the PDF: ${errorMessage(error)}`, "error");
+    }
+  };
+  const downloadStatementCsv = async () => {
+    if (!statement) return;
+    if (
+      await downloadCsv(statementCsv(statement), statementFileName(client.name, statement, "csv"))
+    ) {
+      showToast("Statement exported");
+    }
+  };
+
+  return (
+    <Modal
+      title={`Statement for ${client.name}`}
+      width={720}
+      maxWidth="95vw"
+      onClose={onClose}
+      action={
+        <>
+          <button
+            type="button"
+            className="btn btn-outline"
+            disabled={!statement}
+            onClick={downloadStatementCsv}
+          >
+            Download CSV
+          </button>
+          <button
+            type="button"
+            className="btn btn-primary"
+            disabled={!statement}
+            onClick={downloadPdf}
+          >
+            Download PDF
+          </button>
+        </>
+      }
+    >
+      <div style={{ display: "flex", gap: 12, marginBottom: 16 }}>
+        <label className="label">
+          From
+          <input
+            type="date"
+            className="input"
+            value={from}
+            onChange={(e) => setFrom(e.target.value)}
+          />
+        </label>
+        <label className="label">
+          To
+          <input type="date" className="input" value={to} onChange={(e) => setTo(e.target.value)} />
+        </label>
+      </div>
+      {!valid && <div role="alert">The period must start on or before its end.</div>}
+      {statement && (
+        <div style={{ maxHeight: "50vh", overflowY: "auto" }}>
+          <table className="data-table" aria-label="Statement">
+            <thead>
+              <tr>
+                <th>Date</th>
+                <th>Details</th>
+                <th style={{ textAlign: "right" }}>Debit</th>
+                <th style={{ textAlign: "right" }}>Credit</th>
+                <th style={{ textAlign: "right" }}>Balance</th>
+              </tr>
+            </thead>
+            <tbody>
+              <tr>
+                <td>{formatDocumentDate(statement.from)}</td>
+                <td>Opening balance</td>
+                <td />
+                <td />
+                <td className="mono" style={{ textAlign: "right" }}>
+                  {money(statement.opening)}
+                </td>
+              </tr>
+              {statement.entries.map((entry, index) => (
+                // biome-ignore lint/suspicious/noArrayIndexKey: entries have no identity of their own
+                <tr key={index}>
+                  <td>{formatDocumentDate(entry.date)}</td>
+                  <td>{`${ENTRY_LABELS[entry.kind]} ${entry.reference}`}</td>
+                  <td className="mono" style={{ textAlign: "right" }}>
+                    {entry.debit ? money(entry.debit) : ""}
+                  </td>
+                  <td className="mono" style={{ textAlign: "right" }}>
+                    {entry.credit ? money(entry.credit) : ""}
+                  </td>
+                  <td className="mono" style={{ textAlign: "right" }}>
+                    {money(entry.balance)}
+                  </td>
+                </tr>
+              ))}
+              <tr>
+                <td>{formatDocumentDate(statement.to)}</td>
+                <td style={{ fontWeight: 700 }}>Closing balance</td>
+                <td />
+                <td />
+                <td className="mono" style={{ textAlign: "right", fontWeight: 700 }}>
+                  {money(statement.closing)}
+                </td>
+              </tr>
+            </tbody>
+          </table>
+          <section
+            style={{ display: "flex", gap: 16, marginTop: 12, fontSize: 13 }}
+            aria-label="Ageing"
+          >
+            <span>{`Current ${money(statement.ageing.current)}`}</span>
+            <span>{`1-30 days ${money(statement.ageing.days1to30)}`}</span>
+            <span>{`31-60 days ${money(statement.ageing.days31to60)}`}</span>
+            <span>{`Over 60 days ${money(statement.ageing.over60)}`}</span>
+          </section>
+        </div>
+      )}
+    </Modal>
+  );
+}
