@@ -143,6 +143,7 @@ case "${1:-}" in
     (cd bench && node pdf-build.mjs)
     (cd bench && node load.mjs)
     (cd bench && node hostile-clients.mjs)
+    (cd bench && node import-clients.mjs)
     (cd bench && node desktop-start.mjs)
     ;;
   *)
