@@ -57,6 +57,7 @@ describe("tables", () => {
     assert.deepEqual(catalogue.map((entry) => entry.table).sort(), [
       "business_settings",
       "clients",
+      "document_events",
       "document_items",
       "documents",
       "organisation_members",
