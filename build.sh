@@ -65,8 +65,16 @@ build_web() {
   fi
 }
 
+# Builds go through ccache where it is installed (`./build.sh build` installs nothing), so that
+# a build folder made afresh costs little.
+compiler_cache() {
+  if command -v ccache >/dev/null; then
+    echo -DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache
+  fi
+}
+
 build_native() {
-  cmake --preset "$(preset)" >/dev/null
+  cmake --preset "$(preset)" $(compiler_cache) >/dev/null
   cmake --build --preset "$(preset)" -j "$(nproc)"
 }
 
@@ -82,7 +90,7 @@ check_format() {
 # package holds is compiled, through ccache so that a rebuild costs little.
 build_package() {
   cmake -S . -B build-package -DCMAKE_BUILD_TYPE=Release -DCORVANE_TESTS=OFF \
-    -DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_SKIP_INSTALL_ALL_DEPENDENCY=ON >/dev/null
+    $(compiler_cache) -DCMAKE_SKIP_INSTALL_ALL_DEPENDENCY=ON >/dev/null
   cmake --build build-package -j "$(nproc)" --target corvane corvane-server corvane-man-page
   (cd build-package && cpack -G DEB >/dev/null)
   ls build-package/corvane_*.deb
