@@ -18,6 +18,7 @@ const DOCUMENT_PAGES: Record<string, ReactNode> = {
   "/invoices": <DocumentListPage />,
   "/delivery-notes": <DocumentListPage />,
   "/receipts": <DocumentListPage />,
+  "/credit-notes": <DocumentListPage />,
   "/recurring": <RecurringPage />,
   "/create": <DocumentEditor />,
   "/document/:id": <DocumentView />,

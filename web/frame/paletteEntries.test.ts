@@ -17,7 +17,15 @@ describe("command palette filtering", () => {
   });
 
   it.each([
-    ["new", [["Create", ["New Quotation", "New Invoice", "New Delivery Note", "New Receipt"]]]],
+    [
+      "new",
+      [
+        [
+          "Create",
+          ["New Quotation", "New Invoice", "New Delivery Note", "New Receipt", "New Credit Note"],
+        ],
+      ],
+    ],
     [
       "DELIVERY",
       [
@@ -25,7 +33,7 @@ describe("command palette filtering", () => {
         ["Create", ["New Delivery Note"]],
       ],
     ],
-    ["o to c", [["Navigate", ["Go to Clients"]]]],
+    ["o to cl", [["Navigate", ["Go to Clients"]]]],
     [" go", []],
     ["zzz", []],
   ])("the query %j shows %j", (query, expected) => {
@@ -34,9 +42,10 @@ describe("command palette filtering", () => {
 
   it("moves the selection within the shown entries and stops at both ends", () => {
     let index = 0;
-    for (let press = 0; press < 20; press++) index = moveSelection(index, "ArrowDown", 13);
-    expect(index).toBe(12);
-    expect(PALETTE_ENTRIES[index]?.label).toBe("New Receipt");
+    for (let press = 0; press < 20; press++)
+      index = moveSelection(index, "ArrowDown", PALETTE_ENTRIES.length);
+    expect(index).toBe(PALETTE_ENTRIES.length - 1);
+    expect(PALETTE_ENTRIES[index]?.label).toBe("New Credit Note");
     expect(moveSelection(0, "ArrowUp", 13)).toBe(0);
     expect(moveSelection(5, "ArrowUp", 13)).toBe(4);
     expect(moveSelection(0, "ArrowDown", 0)).toBe(0);

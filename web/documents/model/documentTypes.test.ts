@@ -1,7 +1,7 @@
 import { expect, it } from "vitest";
 import { DOCUMENT_TYPES, documentTypeInfo } from "./documentTypes";
 
-it("offers the four types in order, each with its list route and saved status", () => {
+it("offers the five types in order, each with its list route and saved status", () => {
   expect(
     DOCUMENT_TYPES.map(({ type, listRoute, savedStatus }) => [type, listRoute, savedStatus]),
   ).toEqual([
@@ -9,6 +9,7 @@ it("offers the four types in order, each with its list route and saved status", 
     ["Invoice", "/invoices", "draft"],
     ["Delivery Note", "/delivery-notes", "draft"],
     ["Receipt", "/receipts", "paid"],
+    ["Credit Note", "/credit-notes", "draft"],
   ]);
 });
 

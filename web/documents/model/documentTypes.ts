@@ -1,6 +1,6 @@
-import { ClipboardList, FileText, type LucideIcon, Receipt, Truck } from "lucide-react";
+import { ClipboardList, FileMinus, FileText, type LucideIcon, Receipt, Truck } from "lucide-react";
 
-export type DocumentType = "Quote" | "Invoice" | "Delivery Note" | "Receipt";
+export type DocumentType = "Quote" | "Invoice" | "Delivery Note" | "Receipt" | "Credit Note";
 
 /** What a list row offers for some types only, beyond the actions every document has. */
 export type TypeAction = "convert" | "record-payment" | "mark-paid";
@@ -27,7 +27,7 @@ export interface DocumentTypeInfo {
   typeActions: readonly TypeAction[];
 }
 
-/** The four types, in the order in which they are offered everywhere. */
+/** The five types, in the order in which they are offered everywhere. */
 export const DOCUMENT_TYPES: readonly DocumentTypeInfo[] = [
   {
     type: "Quote",
@@ -82,6 +82,21 @@ export const DOCUMENT_TYPES: readonly DocumentTypeInfo[] = [
     showsPrices: true,
     hasPaymentSection: true,
     savedStatus: "paid",
+    showsPaymentState: false,
+    typeActions: [],
+  },
+  {
+    // Made only from an issued invoice, whose balance it lowers like a payment.
+    type: "Credit Note",
+    name: "Credit Note",
+    listRoute: "/credit-notes",
+    listTitle: "Credit Notes",
+    listSubtitle: "Corrections of issued invoices",
+    icon: FileMinus,
+    hasSubject: true,
+    showsPrices: true,
+    hasPaymentSection: false,
+    savedStatus: "draft",
     showsPaymentState: false,
     typeActions: [],
   },
