@@ -1,60 +1,91 @@
+import { byCurrency } from "../documents/model/currencies";
 import type { DocumentRecord, StoredDocument } from "../documents/model/documentRecord";
 import { receivables } from "../documents/model/payments";
 import { requireBackend } from "./backendClient";
+import { type BusinessSettings, getBusinessSettings } from "./businessSettings";
+
+/** The money figures of the invoices in one currency. */
+export interface CurrencyTotals {
+  currency: string;
+  revenue: number;
+  outstanding: number;
+}
 
 export interface DashboardStats {
   totalQuotes: number;
   totalInvoices: number;
-  totalRevenue: number;
-  outstanding: number;
   totalClients: number;
   overdue: number;
+  /** One entry per currency in use, the business's own first: no sum mixes currencies. */
+  money: CurrencyTotals[];
 }
 
 type DocumentFigures = Pick<
   DocumentRecord,
-  "type" | "total" | "amount_paid" | "payment_status" | "due_date"
+  | "id"
+  | "type"
+  | "total"
+  | "amount_paid"
+  | "payment_status"
+  | "due_date"
+  | "currency_code"
+  | "source_document_id"
 >;
 
 /**
  * The headline figures. Outstanding and overdue come from each invoice's payment state, as on
  * the reports page: a part-paid invoice counts with its balance, and an invoice is overdue when
- * its due date has passed unpaid.
+ * its due date has passed unpaid. Money is summed per currency, grouped as the reports group it,
+ * so that both pages show the same figure for each currency.
  */
 export function dashboardStats(
   documents: readonly DocumentFigures[],
   clientCount: number,
+  businessCurrency: string | null | undefined,
   now: Date = new Date(),
 ): DashboardStats {
   const invoices = documents.filter((row) => row.type === "Invoice");
-  const { outstanding, overdue } = receivables(invoices, now);
+  const money = byCurrency(documents, businessCurrency).map(({ currency, documents: members }) => ({
+    currency,
+    revenue: members
+      .filter((row) => row.type === "Invoice")
+      .reduce((sum, row) => sum + (Number(row.total) || 0), 0),
+    // Credit notes are read with their invoices: they lower what is owed.
+    outstanding: receivables(members, now).outstanding,
+  }));
   return {
     totalQuotes: documents.filter((row) => row.type === "Quote").length,
     totalInvoices: invoices.length,
-    totalRevenue: invoices.reduce((sum, row) => sum + (Number(row.total) || 0), 0),
-    outstanding,
     totalClients: clientCount,
-    overdue,
+    overdue: receivables(documents, now).overdue,
+    money,
   };
 }
 
 // What the dashboard's figures, charts and list of recent documents show.
 const DASHBOARD_COLUMNS =
-  "id, type, document_number, client_name, date, due_date, status, total, amount_paid, payment_status, currency_symbol, created_at";
+  "id, type, document_number, client_name, date, due_date, status, total, amount_paid, payment_status, currency_code, currency_symbol, source_document_id, created_at";
 
 export interface Dashboard {
   stats: DashboardStats;
   /** Every document, newest first, with only the columns the dashboard shows. */
   documents: StoredDocument[];
+  settings: BusinessSettings | null;
 }
 
 /** The dashboard from one read of the documents; failed reads count as empty. */
 export async function getDashboard(): Promise<Dashboard> {
   const backend = requireBackend();
-  const [documents, clients] = await Promise.all([
+  const [documents, clients, settings] = await Promise.all([
     backend.from("documents").select(DASHBOARD_COLUMNS).order("created_at", { ascending: false }),
     backend.from("clients").select("id", { count: "exact", head: true }),
+    getBusinessSettings().catch(() => null),
   ]);
   const rows = (documents.error ? [] : (documents.data ?? [])) as StoredDocument[];
-  return { stats: dashboardStats(rows, clients.error ? 0 : (clients.count ?? 0)), documents: rows };
+  const clientCount = clients.error ? 0 : (clients.count ?? 0);
+  return {
+    stats: dashboardStats(rows, clientCount, settings?.currency_code),
+    documents: rows,
+    settings,
+  };
 }

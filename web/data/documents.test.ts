@@ -397,11 +397,10 @@ describe("document actions", () => {
     expect((await getDashboard()).stats).toEqual({
       totalQuotes: 2,
       totalInvoices: 4,
-      totalRevenue: 187,
-      // Balances: 60 of the part-paid invoice, 30 and 7; only the last is past due.
-      outstanding: 97,
       totalClients: 2,
       overdue: 1,
+      // Balances: 60 of the part-paid invoice, 30 and 7; only the last is past due.
+      money: [{ currency: "USD", revenue: 187, outstanding: 97 }],
     });
   });
 });

@@ -1,11 +1,16 @@
 import { Clock, FileText, TrendingUp, TriangleAlert, Users } from "lucide-react";
-import { lazy, Suspense, useEffect, useMemo, useState } from "react";
+import { lazy, Suspense, useMemo, useState } from "react";
 import { useNavigate } from "react-router";
-import { type BusinessSettings, getBusinessSettings } from "../../data/businessSettings";
-import { type DashboardStats, getDashboard } from "../../data/dashboardStats";
+import {
+  type CurrencyTotals,
+  type Dashboard,
+  type DashboardStats,
+  getDashboard,
+} from "../../data/dashboardStats";
 import { listProducts } from "../../data/products";
-import type { StoredDocument } from "../../documents/model/documentRecord";
+import { currencyOf, currencySymbol } from "../../documents/model/currencies";
 import { formatCompactMoney, formatMoney } from "../../documents/model/formatMoney";
+import { useLoad } from "../../ui/useLoad";
 import { greeting, longDate, monthBuckets, statusCounts } from "./dashboardFigures";
 import { GettingStartedPanel } from "./GettingStartedPanel";
 import { QuickActions } from "./QuickActions";
@@ -26,51 +31,46 @@ const MonthlyActivityCard = lazy(() =>
 const NO_STATS: DashboardStats = {
   totalQuotes: 0,
   totalInvoices: 0,
-  totalRevenue: 0,
-  outstanding: 0,
   totalClients: 0,
   overdue: 0,
+  money: [],
 };
 
 interface Loaded {
-  stats: DashboardStats;
-  documents: StoredDocument[];
-  settings: BusinessSettings | null;
+  dashboard: Dashboard;
   productCount: number;
 }
 
 export function DashboardPage() {
   const navigate = useNavigate();
   const [loaded, setLoaded] = useState<Loaded | null>(null);
-  const [loading, setLoading] = useState(true);
+  // A failed load leaves the empty figures; the failure is not announced.
+  const loading = useLoad(
+    () => Promise.all([getDashboard(), listProducts().catch(() => [])]),
+    { loaded: ([dashboard, products]) => setLoaded({ dashboard, productCount: products.length }) },
+    [],
+  );
 
-  useEffect(() => {
-    let active = true;
-    Promise.all([
-      getDashboard(),
-      getBusinessSettings().catch(() => null),
-      listProducts().catch(() => []),
-    ])
-      .then(([{ stats, documents }, settings, products]) => {
-        if (active) setLoaded({ stats, documents, settings, productCount: products.length });
-      })
-      .catch(() => {
-        // The page shows its empty figures; the failure is not announced.
-      })
-      .finally(() => {
-        if (active) setLoading(false);
-      });
-    return () => {
-      active = false;
-    };
-  }, []);
-
-  const documents = loaded?.documents ?? [];
-  const stats = loaded?.stats ?? NO_STATS;
-  const settings = loaded?.settings ?? null;
-  const symbol = settings?.currency_symbol || "$";
-  const buckets = useMemo(() => monthBuckets(documents), [documents]);
+  const documents = loaded?.dashboard.documents ?? [];
+  const stats = loaded?.dashboard.stats ?? NO_STATS;
+  const settings = loaded?.dashboard.settings ?? null;
+  // The charts plot the business's own currency, which the figures list first.
+  const chartCurrency = currencyOf({}, settings?.currency_code);
+  const symbol = currencySymbol(chartCurrency);
+  const otherCurrencies = stats.money.length > 1;
+  const buckets = useMemo(
+    () => monthBuckets(documents, settings?.currency_code),
+    [documents, settings?.currency_code],
+  );
   const counts = useMemo(() => statusCounts(documents), [documents]);
+  // Without loaded figures (still loading, or the load failed) a money card shows a dash.
+  const moneyFigures = (pick: (totals: CurrencyTotals) => number) =>
+    loading || stats.money.length === 0
+      ? [{ value: "---" }]
+      : stats.money.map((totals) => ({
+          value: formatMoney(pick(totals), currencySymbol(totals.currency)),
+          compactValue: formatCompactMoney(pick(totals), currencySymbol(totals.currency)),
+        }));
   const now = new Date();
   const shown = (value: string) => (loading ? "---" : value);
 
@@ -115,8 +115,7 @@ export function DashboardPage() {
           icon={TrendingUp}
           colour="var(--success)"
           label="Total Revenue"
-          value={shown(formatMoney(stats.totalRevenue, symbol))}
-          compactValue={shown(formatCompactMoney(stats.totalRevenue, symbol))}
+          figures={moneyFigures((totals) => totals.revenue)}
           subline="From all invoices"
           highlighted={false}
           onClick={() => navigate("/invoices")}
@@ -125,17 +124,16 @@ export function DashboardPage() {
           icon={Clock}
           colour="#f59e0b"
           label="Outstanding"
-          value={shown(formatMoney(stats.outstanding, symbol))}
-          compactValue={shown(formatCompactMoney(stats.outstanding, symbol))}
+          figures={moneyFigures((totals) => totals.outstanding)}
           subline="Unpaid balances"
-          highlighted={!loading && stats.outstanding > 0}
+          highlighted={!loading && stats.money.some((totals) => totals.outstanding > 0)}
           onClick={() => navigate("/invoices")}
         />
         <StatCard
           icon={FileText}
           colour="#3b82f6"
           label="Quotations"
-          value={shown(String(stats.totalQuotes))}
+          figures={[{ value: shown(String(stats.totalQuotes)) }]}
           subline="Total created"
           highlighted={false}
           onClick={() => navigate("/quotations")}
@@ -144,7 +142,7 @@ export function DashboardPage() {
           icon={Users}
           colour="#8b5cf6"
           label="Clients"
-          value={shown(String(stats.totalClients))}
+          figures={[{ value: shown(String(stats.totalClients)) }]}
           subline="In your directory"
           highlighted={false}
           onClick={() => navigate("/clients")}
@@ -153,7 +151,7 @@ export function DashboardPage() {
           icon={TriangleAlert}
           colour="var(--danger)"
           label="Overdue"
-          value={shown(String(stats.overdue))}
+          figures={[{ value: shown(String(stats.overdue)) }]}
           subline="Past due date"
           highlighted={!loading && stats.overdue > 0}
           onClick={() => navigate("/invoices")}
@@ -164,7 +162,11 @@ export function DashboardPage() {
         style={{ display: "grid", gridTemplateColumns: "minmax(0, 2fr) minmax(0, 1fr)", gap: 16 }}
       >
         <Suspense fallback={<div className="card" style={{ height: 330 }} />}>
-          <RevenueTrendCard buckets={buckets} symbol={symbol} />
+          <RevenueTrendCard
+            buckets={buckets}
+            currency={chartCurrency}
+            othersLeftOut={otherCurrencies}
+          />
         </Suspense>
         <Suspense fallback={<div className="card" style={{ height: 330 }} />}>
           <DocumentStatusCard counts={counts} symbol={symbol} />
@@ -177,7 +179,11 @@ export function DashboardPage() {
 
       <div style={{ display: "flex", flexWrap: "wrap", gap: 16, alignItems: "flex-start" }}>
         <QuickActions />
-        <RecentDocuments documents={documents.slice(0, 8)} loading={loading} symbol={symbol} />
+        <RecentDocuments
+          documents={documents.slice(0, 8)}
+          loading={loading}
+          businessCurrency={settings?.currency_code}
+        />
       </div>
     </div>
   );

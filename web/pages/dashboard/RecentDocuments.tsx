@@ -1,5 +1,6 @@
 import { ArrowRight } from "lucide-react";
 import { useNavigate } from "react-router";
+import { currencyOf, currencySymbol } from "../../documents/model/currencies";
 import { formatDocumentDate } from "../../documents/model/dates";
 import type { StoredDocument } from "../../documents/model/documentRecord";
 import { formatMoney } from "../../documents/model/formatMoney";
@@ -10,11 +11,11 @@ import { SkeletonRow } from "../../ui/widgets/SkeletonRow";
 export function RecentDocuments({
   documents,
   loading,
-  symbol,
+  businessCurrency,
 }: {
   documents: StoredDocument[];
   loading: boolean;
-  symbol: string;
+  businessCurrency: string | null | undefined;
 }) {
   const navigate = useNavigate();
   return (
@@ -86,7 +87,10 @@ export function RecentDocuments({
                   </td>
                   <td>{formatDocumentDate(document.date)}</td>
                   <td className="mono" style={{ fontWeight: 700 }}>
-                    {formatMoney(document.total, symbol)}
+                    {formatMoney(
+                      document.total,
+                      currencySymbol(currencyOf(document, businessCurrency)),
+                    )}
                   </td>
                   <td>
                     <StatusBadge status={document.status} />

@@ -8,6 +8,7 @@ import {
   XAxis,
   YAxis,
 } from "recharts";
+import { currencySymbol } from "../../documents/model/currencies";
 import { formatCompactMoney } from "../../documents/model/formatMoney";
 import { ChartCard } from "./ChartCard";
 import { ChartTooltip } from "./ChartTooltip";
@@ -15,11 +16,25 @@ import type { MonthBucket } from "./dashboardFigures";
 
 const AXIS_TICK = { fontSize: 11, fill: "var(--text-3)" };
 
-export function RevenueTrendCard({ buckets, symbol }: { buckets: MonthBucket[]; symbol: string }) {
+/** Revenue is plotted in one currency; the subtitle names it, and says when others are left out. */
+export function RevenueTrendCard({
+  buckets,
+  currency,
+  othersLeftOut,
+}: {
+  buckets: MonthBucket[];
+  currency: string;
+  othersLeftOut: boolean;
+}) {
+  const symbol = currencySymbol(currency);
   return (
     <ChartCard
       title="Revenue Trend"
-      subtitle="Last 6 months"
+      subtitle={
+        othersLeftOut
+          ? `Last 6 months, invoices in ${currency} only`
+          : `Last 6 months, in ${currency}`
+      }
       aside={
         <span
           style={{

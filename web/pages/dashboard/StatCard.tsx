@@ -6,8 +6,7 @@ export function StatCard({
   icon,
   colour,
   label,
-  value,
-  compactValue,
+  figures,
   subline,
   highlighted,
   onClick,
@@ -15,9 +14,11 @@ export function StatCard({
   icon: LucideIcon;
   colour: string;
   label: string;
-  value: string;
-  /** A shorter form of `value` for a card too narrow to show it whole. */
-  compactValue?: string;
+  /**
+   * What the card shows, one line each: a money card has one per currency, the first the
+   * largest. `compactValue` is a shorter form for a card too narrow to show a value whole.
+   */
+  figures: ReadonlyArray<{ value: string; compactValue?: string }>;
   subline: string;
   highlighted: boolean;
   onClick?: () => void;
@@ -68,12 +69,20 @@ export function StatCard({
           />
         )}
       </div>
-      <FittedFigure
-        full={value}
-        compact={compactValue}
-        className="stat-value"
-        style={{ marginTop: 14, color: highlighted ? "var(--danger)" : "var(--text-1)" }}
-      />
+      {figures.map(({ value, compactValue }, index) => (
+        <FittedFigure
+          key={value + String(index)}
+          full={value}
+          compact={compactValue}
+          className="stat-value"
+          testId="stat-figure"
+          style={{
+            marginTop: index === 0 ? 14 : 2,
+            fontSize: index === 0 ? undefined : 19,
+            color: highlighted ? "var(--danger)" : "var(--text-1)",
+          }}
+        />
+      ))}
       <div style={{ fontSize: 13, fontWeight: 600, marginTop: 6, color: "var(--text-1)" }}>
         {label}
       </div>

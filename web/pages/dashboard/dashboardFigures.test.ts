@@ -12,11 +12,12 @@ import {
 const NOW = new Date(2026, 2, 15, 10, 0);
 
 describe("month buckets", () => {
-  it("counts the six months up to now by document date; other types and months count nowhere", () => {
+  it("counts the six months up to now by document date; other types and months count nowhere; revenue is in the business's currency only", () => {
     const buckets = monthBuckets(
       [
         { type: "Invoice", date: "2026-03-02", total: 1500 },
-        { type: "Invoice", date: "2026-03-31", total: "250.5" },
+        { type: "Invoice", date: "2026-03-31", total: "250.5", currency_code: "USD" },
+        { type: "Invoice", date: "2026-03-20", total: 999, currency_code: "ZWG" },
         { type: "Invoice", date: "2026-01-10" },
         { type: "Quote", date: "2025-10-01" },
         { type: "Invoice", date: "2025-07-20", total: 900 },
@@ -24,6 +25,7 @@ describe("month buckets", () => {
         { type: "Delivery Note", date: "2026-02-05" },
         { type: "Quote", date: null },
       ],
+      "USD",
       NOW,
     );
     expect(buckets.map((bucket) => bucket.label)).toEqual([
@@ -40,7 +42,7 @@ describe("month buckets", () => {
       [0, 0, 0],
       [0, 0, 1],
       [0, 0, 0],
-      [1750.5, 0, 2],
+      [1750.5, 0, 3],
     ]);
     expect(buckets[0]?.start).toEqual(new Date(2025, 9, 1));
   });

@@ -1,4 +1,5 @@
 import type { BusinessSettings } from "../../data/businessSettings";
+import { currencyOf } from "../../documents/model/currencies";
 import { MONTH_NAMES, shortMonthName } from "../../documents/model/dates";
 import type { DocumentRecord } from "../../documents/model/documentRecord";
 
@@ -12,11 +13,16 @@ export interface MonthBucket {
   invoices: number;
 }
 
-/** The current month and the five before it, oldest first, counted from the documents' dates. */
+/**
+ * The current month and the five before it, oldest first, counted from the documents' dates.
+ * Revenue adds only the invoices in the business's own currency; every document is counted.
+ */
 export function monthBuckets(
   documents: readonly DocumentRecord[],
+  businessCurrency: string | null | undefined,
   now = new Date(),
 ): MonthBucket[] {
+  const own = currencyOf({}, businessCurrency);
   const buckets: MonthBucket[] = [];
   for (let back = 5; back >= 0; back--) {
     const start = new Date(now.getFullYear(), now.getMonth() - back, 1);
@@ -38,7 +44,7 @@ export function monthBuckets(
     );
     if (!bucket) continue;
     if (document.type === "Invoice") {
-      bucket.revenue += Number(document.total) || 0;
+      if (currencyOf(document, own) === own) bucket.revenue += Number(document.total) || 0;
       bucket.invoices += 1;
     } else if (document.type === "Quote") {
       bucket.quotes += 1;

@@ -1,7 +1,7 @@
 import { describe, expect, it } from "vitest";
 import { dashboardStats } from "../../data/dashboardStats";
 import type { DocumentRecord } from "../../documents/model/documentRecord";
-import { reportFigures } from "../reports/reportFigures";
+import { reportFigures, reportFiguresByCurrency } from "../reports/reportFigures";
 
 // 10:00 local time on Wednesday 20 May 2026.
 const NOW = new Date(2026, 4, 20, 10, 0);
@@ -24,20 +24,57 @@ describe("dashboard figures", () => {
   ];
 
   it("owes the balances of unpaid invoices, and counts those past due unpaid as overdue", () => {
-    expect(dashboardStats(documents, 2, NOW)).toEqual({
+    expect(dashboardStats(documents, 2, "USD", NOW)).toEqual({
       totalQuotes: 1,
       totalInvoices: 5,
-      totalRevenue: 260,
-      outstanding: 60 + 50 + 30 + 10,
       totalClients: 2,
       overdue: 1,
+      money: [{ currency: "USD", revenue: 260, outstanding: 60 + 50 + 30 + 10 }],
     });
   });
 
   it("agrees with the reports on what is outstanding", () => {
     const reports = reportFigures(documents, "all", NOW);
-    expect(dashboardStats(documents, 0, NOW).outstanding).toBe(reports.outstanding);
+    expect(dashboardStats(documents, 0, "USD", NOW).money[0]?.outstanding).toBe(
+      reports.outstanding,
+    );
     const { current, days1to30, days31to60, days60plus } = reports.ageing;
     expect(current + days1to30 + days31to60 + days60plus).toBe(reports.outstanding);
+  });
+
+  describe("in two currencies", () => {
+    // The business works in ZWG; a document stored without a code is in its currency.
+    const mixed: DocumentRecord[] = [
+      invoice({ id: "z1", currency_code: "ZWG", total: 100, amount_paid: 40 }),
+      invoice({ id: "z2", total: 70, amount_paid: 20, due_date: "2026-05-01" }),
+      invoice({ id: "u1", currency_code: "USD", total: 30, amount_paid: 10 }),
+      invoice({ id: "u2", currency_code: "USD", total: 50, amount_paid: 50 }),
+      { type: "Receipt", currency_code: "ZWG", date: "2026-05-03", total: 40, amount_paid: 40 },
+      { type: "Quote", currency_code: "EUR", date: "2026-05-03", total: 500 },
+    ];
+
+    it.each([
+      ["ZWG", { currency: "ZWG", revenue: 170, outstanding: 60 + 50 }],
+      ["USD", { currency: "USD", revenue: 80, outstanding: 20 }],
+      ["EUR", { currency: "EUR", revenue: 0, outstanding: 0 }],
+    ])("sums %s on its own, never with another currency", (currency, totals) => {
+      const { money } = dashboardStats(mixed, 0, "ZWG", NOW);
+      expect(money.find((entry) => entry.currency === currency)).toEqual(totals);
+    });
+
+    it("lists the business's currency first, shows the same figures as the reports, and counts overdue across currencies", () => {
+      const stats = dashboardStats(mixed, 0, "ZWG", NOW);
+      expect(stats.overdue).toBe(1);
+      expect(
+        stats.money.map((entry) => [entry.currency, entry.revenue, entry.outstanding]),
+      ).toEqual(
+        reportFiguresByCurrency(mixed, "all", "ZWG", NOW).map(({ currency, figures }) => [
+          currency,
+          figures.invoiced,
+          figures.outstanding,
+        ]),
+      );
+      expect(stats.money[0]?.currency).toBe("ZWG");
+    });
   });
 });
