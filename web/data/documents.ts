@@ -1,4 +1,9 @@
-import type { DocumentRecord, LineItem, StoredDocument } from "../documents/model/documentRecord";
+import type {
+  CreditedInvoice,
+  DocumentRecord,
+  LineItem,
+  StoredDocument,
+} from "../documents/model/documentRecord";
 import { requireBackend } from "./backendClient";
 import { getBusinessSettings } from "./businessSettings";
 import {
@@ -46,7 +51,21 @@ export async function getDocument(id: string): Promise<StoredDocument> {
   document.items = [...(document.items ?? [])].sort(
     (a, b) => Number(a.sort_order ?? 0) - Number(b.sort_order ?? 0),
   );
+  if (document.type === "Credit Note" && document.source_document_id) {
+    document.credited = await getCreditedInvoice(document.source_document_id);
+  }
   return document;
+}
+
+/** The number and date a credit note prints of its invoice. */
+async function getCreditedInvoice(id: string): Promise<CreditedInvoice> {
+  const { data } = await requireBackend()
+    .from("documents")
+    .select("document_number, date")
+    .eq("id", id)
+    .single()
+    .throwOnError();
+  return data as CreditedInvoice;
 }
 
 /**

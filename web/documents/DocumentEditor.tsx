@@ -19,6 +19,7 @@ import { downloadWithNotice, printWithNotice } from "./documentActionFlows";
 import { EditorHeader } from "./EditorHeader";
 import {
   buildDocumentRecord,
+  creditNoteForm,
   type EditorForm,
   type FormLine,
   formFromDocument,
@@ -52,6 +53,8 @@ export function DocumentEditor() {
   const [params] = useSearchParams();
   const id = params.get("id");
   const typeParam = params.get("type");
+  // The invoice a new credit note credits.
+  const credits = params.get("credits");
   const navigate = useNavigate();
   const location = useLocation();
   const showToast = useToast();
@@ -106,9 +109,21 @@ export function DocumentEditor() {
         setSettings(loaded);
         setSettingsAnswered(true);
         const taxRate = loaded?.tax_rate;
-        if (id === null && taxRate !== null && taxRate !== undefined && taxRate !== "")
+        if (
+          id === null &&
+          credits === null &&
+          taxRate !== null &&
+          taxRate !== undefined &&
+          taxRate !== ""
+        )
           setForm((currentForm) => ({ ...currentForm, taxRate: String(taxRate) }));
       });
+    if (id === null && credits !== null) {
+      getDocument(credits).then(
+        (invoice) => current && setForm(creditNoteForm(invoice)),
+        () => current && showToast("Could not load the invoice to credit", "error"),
+      );
+    }
     if (id !== null) {
       getDocument(id).then(
         (document) => {
@@ -122,7 +137,7 @@ export function DocumentEditor() {
     return () => {
       current = false;
     };
-  }, [id, typeParam, showToast]);
+  }, [id, typeParam, credits, showToast]);
 
   // The scheduler builds from whatever the form and settings are when its pause has passed.
   const latest = useRef({ printable, settings });

@@ -1,4 +1,13 @@
-import { ArrowLeft, Download, Loader2, Lock, Pencil, Printer, Repeat } from "lucide-react";
+import {
+  ArrowLeft,
+  Download,
+  FileMinus,
+  Loader2,
+  Lock,
+  Pencil,
+  Printer,
+  Repeat,
+} from "lucide-react";
 import { useRef, useState } from "react";
 import { useNavigate, useParams } from "react-router";
 import {
@@ -186,6 +195,18 @@ export function DocumentView() {
               Issue
             </button>
           </>
+        )}
+        {document.type === "Invoice" && document.issued_at && (
+          <button
+            type="button"
+            className="btn btn-outline"
+            onClick={() =>
+              navigate(`/create?type=${encodeURIComponent("Credit Note")}&credits=${document.id}`)
+            }
+          >
+            <FileMinus size={15} />
+            Credit
+          </button>
         )}
         {document.type === "Invoice" && (
           <button type="button" className="btn btn-outline" onClick={() => setRepeating(true)}>

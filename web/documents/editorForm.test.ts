@@ -3,6 +3,7 @@ import type { Product } from "../data/products";
 import {
   applyProduct,
   buildDocumentRecord,
+  creditNoteForm,
   formFromDocument,
   logoProblem,
   newEditorForm,
@@ -102,6 +103,49 @@ describe("buildDocumentRecord", () => {
       total: 35,
       items: [{ id: "i1", document_id: "d1", name: "Blind", price: 20, quantity: 2 }],
     });
+  });
+
+  it("credits an invoice with its lines, to be cut down, and names it on every save", () => {
+    const invoice = {
+      id: "inv-1",
+      type: "Invoice",
+      document_number: "INV-0003",
+      date: "2025-01-10",
+      due_date: "2025-02-10",
+      status: "issued",
+      issued_at: "2025-01-10T09:00:00Z",
+      client_name: "Acme",
+      tax_rate: 15,
+      amount_paid: 20,
+      notes: "Thanks",
+      items: [{ id: "i1", document_id: "inv-1", name: "Blind", price: 20, quantity: 2 }],
+    };
+    const form = creditNoteForm(invoice, NOW);
+    const cutDown = { ...form, lines: form.lines.map((entry) => ({ ...entry, quantity: "1" })) };
+    const record = buildDocumentRecord(cutDown, null);
+    expect(record).toMatchObject({
+      type: "Credit Note",
+      status: "draft",
+      client_name: "Acme",
+      date: "2025-03-05",
+      due_date: null,
+      notes: null,
+      source_document_id: "inv-1",
+      credited: { document_number: "INV-0003", date: "2025-01-10" },
+      total: 23,
+      items: [{ name: "Blind", price: 20, quantity: 1 }],
+    });
+    expect(record).not.toHaveProperty("issued_at");
+    // Opened again, the stored note still credits the same invoice.
+    const stored = { ...record, id: "cn-1", type: "Credit Note" };
+    expect(buildDocumentRecord(formFromDocument(stored, NOW), null).source_document_id).toBe(
+      "inv-1",
+    );
+    // Only a credit note names a source when saved: an invoice made from a quote keeps its own.
+    const converted = { ...invoice, source_document_id: "quote-1" };
+    expect(buildDocumentRecord(formFromDocument(converted, NOW), null)).not.toHaveProperty(
+      "source_document_id",
+    );
   });
 
   it("gives every new line its own row key", () => {

@@ -3,7 +3,12 @@ import type { Client } from "../data/clients";
 import type { Product } from "../data/products";
 import { DEFAULT_CURRENCY } from "./model/currencies";
 import { todayIso } from "./model/dates";
-import type { DocumentRecord, LineItem, StoredDocument } from "./model/documentRecord";
+import type {
+  CreditedInvoice,
+  DocumentRecord,
+  LineItem,
+  StoredDocument,
+} from "./model/documentRecord";
 import { documentTypeInfo } from "./model/documentTypes";
 import { DEFAULT_PAYMENT_METHOD, receiptPayment } from "./model/payments";
 import {
@@ -48,6 +53,9 @@ export interface EditorForm {
   clientTaxNumber: string;
   transportAndFood: string;
   notes: string;
+  /** The invoice a credit note credits; empty for every other document. */
+  sourceDocumentId: string;
+  credited: CreditedInvoice | null;
 }
 
 const asText = (value: unknown) => (value === null || value === undefined ? "" : String(value));
@@ -103,6 +111,8 @@ export function newEditorForm(type: string | null | undefined, now: Date = new D
     clientTaxNumber: "",
     transportAndFood: "",
     notes: "",
+    sourceDocumentId: "",
+    credited: null,
   };
 }
 
@@ -130,6 +140,26 @@ export function formFromDocument(document: StoredDocument, now: Date = new Date(
     clientTaxNumber: asText(document.client_tax_number),
     transportAndFood: asText(document.transport_and_food),
     notes: asText(document.notes),
+    sourceDocumentId: document.type === "Credit Note" ? asText(document.source_document_id) : "",
+    credited: document.credited ?? null,
+  };
+}
+
+/**
+ * A new credit note of the invoice: its client, lines, tax and discount to be cut down to what is
+ * credited, dated today.
+ */
+export function creditNoteForm(invoice: StoredDocument, now: Date = new Date()): EditorForm {
+  const copied = formFromDocument(invoice, now);
+  return {
+    ...copied,
+    type: "Credit Note",
+    date: todayIso(now),
+    dueDate: "",
+    amountPaid: "",
+    notes: "",
+    sourceDocumentId: invoice.id,
+    credited: { document_number: invoice.document_number ?? null, date: invoice.date ?? null },
   };
 }
 
@@ -177,6 +207,10 @@ export function buildDocumentRecord(
     client_tax_number: textOrNull(form.clientTaxNumber),
     transport_and_food: nonZeroOrNull(form.transportAndFood),
   };
+  if (form.sourceDocumentId !== "") {
+    record.source_document_id = form.sourceDocumentId;
+    record.credited = form.credited;
+  }
   if (form.type === "Receipt") {
     const payment = receiptPayment(total, form.amountPaid);
     return { ...record, ...payment, payment_method: form.paymentMethod };

@@ -10,6 +10,12 @@ export interface LineItem {
   sort_order?: number | null;
 }
 
+/** What a credit note prints of the invoice it credits. */
+export interface CreditedInvoice {
+  document_number: string | null;
+  date: string | null;
+}
+
 /** A document as the pages and the repository hand it around; every member may be absent. */
 export interface DocumentRecord {
   id?: string;
@@ -45,6 +51,8 @@ export interface DocumentRecord {
   source_document_id?: string | null;
   /** When the document was issued; until then it is a draft that may still change. */
   issued_at?: string | null;
+  /** The number and date of the invoice a credit note credits, read with it to be printed. */
+  credited?: CreditedInvoice | null;
   items?: LineItem[];
 }
 
