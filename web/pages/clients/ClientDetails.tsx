@@ -1,5 +1,6 @@
 import { FileSpreadsheet, Mail, MapPin, Pencil, Phone, Trash2 } from "lucide-react";
 import type { Client } from "../../data/clients";
+import { currencyOf, currencySymbol } from "../../documents/model/currencies";
 import { formatDocumentDate } from "../../documents/model/dates";
 import type { StoredDocument } from "../../documents/model/documentRecord";
 import { formatMoney } from "../../documents/model/formatMoney";
@@ -15,17 +16,19 @@ const CONTACT_ICONS = { email: Mail, phone: Phone, address: MapPin } as const;
 export function ClientDetails({
   client,
   documents,
+  businessCurrency,
   onEdit,
   onDelete,
   onStatement,
 }: {
   client: Client;
   documents: StoredDocument[];
+  businessCurrency: string | null | undefined;
   onEdit: () => void;
   onDelete: () => void;
   onStatement: () => void;
 }) {
-  const figures = clientFigures(documents);
+  const figures = clientFigures(documents, businessCurrency);
   return (
     <div style={{ display: "flex", flexDirection: "column", gap: 20 }}>
       <div className="card" style={{ padding: 24, display: "flex", gap: 18, flexWrap: "wrap" }}>
@@ -91,7 +94,9 @@ export function ClientDetails({
         <FigureTile label="Documents" value={String(figures.documents)} colour="#3b82f6" />
         <FigureTile
           label="Revenue"
-          value={formatMoney(figures.revenue, "$")}
+          value={figures.revenue.map(({ currency, amount }) =>
+            formatMoney(amount, currencySymbol(currency)),
+          )}
           colour="var(--success)"
         />
         <FigureTile label="Invoices" value={String(figures.invoices)} colour="#f59e0b" />
@@ -120,7 +125,10 @@ export function ClientDetails({
                     </td>
                     <td>{formatDocumentDate(document.date)}</td>
                     <td className="mono" style={{ fontWeight: 600 }}>
-                      {formatMoney(document.total, "$")}
+                      {formatMoney(
+                        document.total,
+                        currencySymbol(currencyOf(document, businessCurrency)),
+                      )}
                     </td>
                     <td>
                       <StatusBadge status={document.status} />

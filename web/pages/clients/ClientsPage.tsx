@@ -1,5 +1,6 @@
 import { Users } from "lucide-react";
 import { useState } from "react";
+import { getBusinessSettings } from "../../data/businessSettings";
 import { sortByName } from "../../data/byName";
 import {
   type Client,
@@ -31,14 +32,16 @@ export function ClientsPage() {
   const [deleting, setDeleting] = useState<Client | null>(null);
   const [importing, setImporting] = useState(false);
   const [statementOf, setStatementOf] = useState<Client | null>(null);
+  const [businessCurrency, setBusinessCurrency] = useState<string | null>(null);
 
   // A failed load leaves the page empty, unannounced.
   const loading = useLoad(
-    () => Promise.all([listClients(), listDocuments()]),
+    () => Promise.all([listClients(), listDocuments(), getBusinessSettings().catch(() => null)]),
     {
-      loaded: ([loadedClients, loadedDocuments]) => {
+      loaded: ([loadedClients, loadedDocuments, settings]) => {
         setClients(loadedClients ?? []);
         setDocuments(loadedDocuments ?? []);
+        setBusinessCurrency(settings?.currency_code ?? null);
       },
     },
     [],
@@ -107,6 +110,7 @@ export function ClientsPage() {
             <ClientDetails
               client={selected}
               documents={documentsOfClient(selected, documents)}
+              businessCurrency={businessCurrency}
               onEdit={() => setDialog({ client: selected })}
               onDelete={() => setDeleting(selected)}
               onStatement={() => setStatementOf(selected)}

@@ -4,7 +4,8 @@ export function FigureTile({
   colour,
 }: {
   label: string;
-  value: string;
+  /** One line, or one line each for figures that cannot be added together. */
+  value: string | readonly string[];
   colour: string;
 }) {
   return (
@@ -19,7 +20,9 @@ export function FigureTile({
           color: colour,
         }}
       >
-        {value}
+        {[value].flat().map((line) => (
+          <div key={line}>{line}</div>
+        ))}
       </div>
     </div>
   );

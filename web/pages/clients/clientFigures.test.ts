@@ -21,15 +21,44 @@ describe("clients page figures", () => {
     expect(documentsOfClient(client, documents).map((entry) => entry.id)).toEqual(["a", "b", "d"]);
   });
 
-  it("adds the invoices' totals whatever their currency and counts invoices and quotes", () => {
-    const figures = clientFigures([
-      document({ total: 100, currency_symbol: "R" }),
-      document({ total: "50.25" }),
-      document({ total: null }),
-      document({ type: "Quote", total: 999 }),
-      document({ type: "Receipt", total: 100 }),
-    ]);
-    expect(figures).toEqual({ documents: 5, revenue: 150.25, invoices: 3, quotes: 1 });
+  it("counts invoices and quotes", () => {
+    const figures = clientFigures(
+      [
+        document({ total: 100 }),
+        document({ total: null }),
+        document({ type: "Quote", total: 999 }),
+        document({ type: "Receipt", total: 100 }),
+      ],
+      "USD",
+    );
+    expect(figures).toMatchObject({ documents: 4, invoices: 2, quotes: 1 });
+  });
+
+  // The business works in USD; an invoice stored without a code is in its currency.
+  it.each<[string, Array<Partial<StoredDocument>>, Array<{ currency: string; amount: number }>]>([
+    [
+      "adds each currency's invoices on their own, the business's first",
+      [
+        { total: 100, currency_code: "ZWG" },
+        { total: "50.25" },
+        { total: 30, currency_code: "USD" },
+        { total: 7, currency_code: "ZAR" },
+        { type: "Quote", total: 999, currency_code: "EUR" },
+      ],
+      [
+        { currency: "USD", amount: 80.25 },
+        { currency: "ZAR", amount: 7 },
+        { currency: "ZWG", amount: 100 },
+      ],
+    ],
+    [
+      "shows only the currency a client was invoiced in",
+      [{ total: 40, currency_code: "ZWG" }],
+      [{ currency: "ZWG", amount: 40 }],
+    ],
+    ["shows nothing earned in the business's currency", [], [{ currency: "USD", amount: 0 }]],
+  ])("revenue %s", (_, fields, revenue) => {
+    expect(clientFigures(fields.map(document), "USD").revenue).toEqual(revenue);
   });
 
   it("takes initials from the first two words and searches names ignoring case", () => {

@@ -1,4 +1,5 @@
 import type { Client } from "../../data/clients";
+import { byCurrency } from "../../documents/model/currencies";
 import type { StoredDocument } from "../../documents/model/documentRecord";
 
 /** The first characters of the first two words, in capitals: "Green Valley Farms" gives "GV". */
@@ -28,16 +29,26 @@ export function documentsOfClient(
 
 export interface ClientFigures {
   documents: number;
-  revenue: number;
+  /** The invoices' totals per currency the client was invoiced in, the business's own first. */
+  revenue: Array<{ currency: string; amount: number }>;
   invoices: number;
   quotes: number;
 }
 
-export function clientFigures(documents: readonly StoredDocument[]): ClientFigures {
+export function clientFigures(
+  documents: readonly StoredDocument[],
+  businessCurrency: string | null | undefined,
+): ClientFigures {
   const invoices = documents.filter((document) => document.type === "Invoice");
+  const groups = byCurrency(invoices, businessCurrency);
+  // A client invoiced only in another currency has no revenue in the business's own.
+  const inUse = groups.filter((group) => group.documents.length > 0);
   return {
     documents: documents.length,
-    revenue: invoices.reduce((sum, document) => sum + (Number(document.total) || 0), 0),
+    revenue: (inUse.length > 0 ? inUse : groups).map(({ currency, documents: members }) => ({
+      currency,
+      amount: members.reduce((sum, document) => sum + (Number(document.total) || 0), 0),
+    })),
     invoices: invoices.length,
     quotes: documents.filter((document) => document.type === "Quote").length,
   };
