@@ -1,7 +1,7 @@
 import type { DocumentRecord } from "../documents/model/documentRecord";
 import { PageFooter } from "./blocks/PageFooter";
 import { loadPdfMake } from "./loadPdfMake";
-import { derivePdfContext, type PdfSettings } from "./pdfContext";
+import { derivePdfContext, type PdfContext, type PdfSettings } from "./pdfContext";
 import type { BlockNode } from "./pdfTypes";
 import { chosenDesign } from "./templateCatalogue";
 
@@ -12,6 +12,11 @@ export interface PdfDocument {
   print(win?: Window | null): Promise<void>;
   /** The characters that no bundled font draws, each once; they print as empty boxes. */
   undrawable: string[];
+}
+
+// Every design prints what a credit note credits the same way, below the rest of its page.
+function creditLineBlock(context: PdfContext): BlockNode {
+  return { text: context.creditLine, fontSize: 10, bold: true, margin: [0, 16, 0, 0] };
 }
 
 /** The PDF writer's whole document description: page set-up, information, footer, content. */
@@ -28,7 +33,7 @@ export function documentDefinition(document: DocumentRecord, settings: PdfSettin
     defaultStyle: page.defaultStyle ?? { font: "Roboto", fontSize: 10, color: "#374151" },
     info: { title, author: context.businessName },
     footer: PageFooter(page.footerTerms === false ? "" : context.termsAndNotes),
-    content: page.content,
+    content: context.creditLine ? [...page.content, creditLineBlock(context)] : page.content,
   };
   if (page.background) definition.background = page.background;
   return definition;

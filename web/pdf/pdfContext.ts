@@ -2,6 +2,7 @@ import type { BusinessSettings } from "../data/businessSettings";
 import type { DocumentRecord, LineItem } from "../documents/model/documentRecord";
 import { computeStoredTotals } from "../documents/model/totals";
 import { normaliseBrandColour } from "./brandColour";
+import { formatPdfDate } from "./pdfFormat";
 
 /** The flat record every design reads, derived afresh from a document and the settings. */
 export interface PdfContext {
@@ -44,6 +45,8 @@ export interface PdfContext {
   clientPhone: string;
   clientTaxNumber: string;
   dueDate: string | null;
+  /** "Credit for INV-0003 of 10 Jan 2025" on a credit note; empty on every other document. */
+  creditLine: string;
 }
 
 export type PdfSettings = BusinessSettings | null | undefined;
@@ -115,7 +118,14 @@ export function derivePdfContext(document: DocumentRecord, settings: PdfSettings
     clientPhone: textOr(document.client_phone, ""),
     clientTaxNumber: textOr(document.client_tax_number, ""),
     dueDate: document.due_date ?? null,
+    creditLine: creditLine(document),
   };
+}
+
+function creditLine(document: DocumentRecord): string {
+  const credited = document.credited;
+  if (document.type !== "Credit Note" || !credited) return "";
+  return `Credit for ${credited.document_number ?? ""} of ${formatPdfDate(credited.date)}`;
 }
 
 /** "#" and the document number, or nothing when the document has none. */

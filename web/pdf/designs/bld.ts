@@ -26,8 +26,11 @@ export function bld(context: PdfContext): PageDescription {
   const document = context.document;
   const money = (amount: number) => formatPdfMoney(amount, context.sym);
   const clientName = document.client_name ?? "";
-  // The board form knows only quotes and invoices; every other type keeps the quote wording.
-  const kind = context.docTypeLabel === "Invoice" ? "Invoice" : "Quote";
+  // The board form knows quotes, invoices and credit notes; every other type keeps the quote
+  // wording.
+  const kind = ["Invoice", "Credit Note"].includes(context.docTypeLabel)
+    ? context.docTypeLabel
+    : "Quote";
 
   const titleBar: BlockNode = {
     margin: [0, 0, 0, 8],
