@@ -243,14 +243,120 @@ describe("reports", () => {
     assert.equal(file.suggestedFilename(), "corvane-report-all.csv");
     const rows = (await readFile(await file.path(), "utf8")).split("\n");
     assert.equal(rows[0], '"Corvane Report","All Time"');
-    assert.equal(rows[4], '"Invoiced Total","615.00"');
-    assert.equal(rows[15], '"60+ days","300.00"');
+    assert.equal(rows[4], '"Invoiced Total","USD","615.00"');
+    assert.equal(rows[15], '"60+ days","USD","300.00"');
     assert.deepEqual(rows.slice(18), [
-      '"Kadoma Co","300.00"',
-      '"Gweru Mills","200.00"',
-      '"Mutare Hardware","115.00"',
+      '"Kadoma Co","USD","300.00"',
+      '"Gweru Mills","USD","200.00"',
+      '"Mutare Hardware","USD","115.00"',
     ]);
     await notice("Report exported");
+  });
+});
+
+describe("figures in two currencies", () => {
+  it("pays a ZWG invoice in two parts beside a USD one; the dashboard and the reports agree and count each payment once", async () => {
+    const account = await newAccount();
+    await account.insertDocuments([
+      {
+        type: "Invoice",
+        document_number: "INV-0001",
+        date: daysAgo(0),
+        due_date: daysAgo(-30),
+        total: 300,
+        currency_code: "ZWG",
+        currency_symbol: "ZiG",
+        status: "sent",
+        client_name: "Mutare Hardware",
+      },
+      {
+        type: "Invoice",
+        document_number: "INV-0002",
+        date: daysAgo(0),
+        due_date: daysAgo(-30),
+        total: 100,
+        currency_code: "USD",
+        status: "sent",
+        client_name: "Gweru Mills",
+      },
+    ]);
+    const dashboardFigures = async (label) => {
+      await openFromSidebar("Dashboard");
+      const figures = page
+        .getByRole("button", { name: label, exact: true })
+        .getByTestId("stat-figure");
+      await figures.nth(1).waitFor();
+      return figures.allTextContents();
+    };
+    const reportFigure = (currency, label) =>
+      page
+        .getByRole("region", { name: `Figures in ${currency}` })
+        .getByRole("region", { name: label, exact: true })
+        .getByTestId("figure-value");
+    /** The reports' figures for this month, per currency, as [invoiced, collected, outstanding]. */
+    const reportFigures = async () => {
+      await openFromSidebar("Reports");
+      await reportFigure("ZWG", "Invoiced").waitFor();
+      const read = (currency) =>
+        Promise.all(
+          ["Invoiced", "Collected", "Outstanding"].map((label) =>
+            reportFigure(currency, label).textContent(),
+          ),
+        );
+      return { USD: await read("USD"), ZWG: await read("ZWG") };
+    };
+
+    // The link's name carries the count of open invoices.
+    const openInvoices = () =>
+      page
+        .locator(".sidebar")
+        .getByRole("link", { name: /^Invoices/ })
+        .click();
+
+    // The first part through the payment dialog.
+    await openInvoices();
+    const row = page.locator("tbody tr", { hasText: "INV-0001" });
+    await row.getByRole("button", { name: "Record payment" }).click();
+    const dialog = page.getByRole("dialog", { name: "Record Payment" });
+    await dialog.getByRole("spinbutton").fill("120");
+    await dialog.getByRole("button", { name: "Save Payment" }).click();
+    await notice("Payment recorded");
+
+    // The business's currency comes first; no figure adds dollars to ZiG.
+    assert.deepEqual(await dashboardFigures("Total Revenue"), ["$100.00", "ZiG300.00"]);
+    assert.deepEqual(await dashboardFigures("Outstanding"), ["$100.00", "ZiG180.00"]);
+    assert.deepEqual(await reportFigures(), {
+      USD: ["$100.00", "$0.00", "$100.00"],
+      ZWG: ["ZiG300.00", "ZiG120.00", "ZiG180.00"],
+    });
+
+    // The second part by marking it paid, which makes its receipt.
+    await openInvoices();
+    await row.getByRole("button", { name: "Mark paid + receipt" }).click();
+    await page.waitForURL(/\/document\//);
+    const { data: receipts } = await account.backend
+      .from("documents")
+      .select("id, currency_code, amount_paid, source_document_id")
+      .eq("type", "Receipt");
+    const { data: invoices } = await account.backend
+      .from("documents")
+      .select("id")
+      .eq("document_number", "INV-0001");
+    assert.deepEqual(
+      receipts.map(({ currency_code, amount_paid, source_document_id }) => [
+        currency_code,
+        amount_paid,
+        source_document_id,
+      ]),
+      [["ZWG", 300, invoices[0].id]],
+    );
+
+    // The receipt repeats the two payments, so Collected stays at the 300 paid.
+    assert.deepEqual(await dashboardFigures("Outstanding"), ["$100.00", "ZiG0.00"]);
+    assert.deepEqual(await reportFigures(), {
+      USD: ["$100.00", "$0.00", "$100.00"],
+      ZWG: ["ZiG300.00", "ZiG300.00", "ZiG0.00"],
+    });
   });
 });
 
