@@ -39,11 +39,11 @@ function NarrowCards({
   onOpen: (id: string) => void;
   onAction: (action: RowAction, document: StoredDocument) => void;
 }) {
-  const list = useRef<HTMLDivElement>(null);
+  const list = useRef<HTMLUListElement>(null);
   const cards = useRowsInWindow(documents.length, CARD_HEIGHT, list, CARD_GAP);
   return (
-    <div ref={list} className="mobile-doc-list" role="list">
-      {cards.before > 0 && <div style={{ height: cards.before }} />}
+    <ul ref={list} className="mobile-doc-list">
+      {cards.before > 0 && <li aria-hidden="true" style={{ height: cards.before }} />}
       {cards.indexes.map((index) => {
         const document = documents[index] as StoredDocument;
         const buttons = rowActions(document).flatMap((action) => {
@@ -51,12 +51,11 @@ function NarrowCards({
           return label ? [{ action, label }] : [];
         });
         return (
-          <div
+          <li
             key={document.id}
             ref={cards.measure}
             data-index={index}
             className="mobile-doc-card"
-            role="listitem"
             aria-setsize={documents.length}
             aria-posinset={index + 1}
           >
@@ -108,10 +107,10 @@ function NarrowCards({
                 </button>
               ))}
             </div>
-          </div>
+          </li>
         );
       })}
-      {cards.after > 0 && <div style={{ height: cards.after }} />}
-    </div>
+      {cards.after > 0 && <li aria-hidden="true" style={{ height: cards.after }} />}
+    </ul>
   );
 }
