@@ -26,6 +26,7 @@ import {
   formTotals,
   logoProblem,
   newEditorForm,
+  saveFailureNotice,
   saveProblem,
   templateExtras,
 } from "./editorForm";
@@ -204,7 +205,7 @@ export function DocumentEditor() {
     } catch (error) {
       saveStarted.current = false;
       setSaving(false);
-      showToast(`Failed to save: ${errorMessage(error)}`, "error");
+      showToast(saveFailureNotice(form, errorMessage(error)), "error");
     }
   };
 

@@ -9,6 +9,7 @@ import {
   newEditorForm,
   newLine,
   productSuggestions,
+  saveFailureNotice,
   saveProblem,
 } from "./editorForm";
 
@@ -150,6 +151,30 @@ describe("buildDocumentRecord", () => {
 
   it("gives every new line its own row key", () => {
     expect(newLine(1000).key).not.toBe(newLine(1000).key);
+  });
+});
+
+describe("saveFailureNotice", () => {
+  const credit = {
+    ...newEditorForm("Credit Note", NOW),
+    credited: { document_number: "INV-0003", date: "2025-01-10" },
+  };
+  const tooMuch = "The document: A credit note may credit at most what is left of its invoice";
+  it.each([
+    [
+      credit,
+      tooMuch,
+      "This credit note is more than is left to credit on INV-0003: lower its quantities or prices",
+    ],
+    [
+      { ...credit, credited: null },
+      tooMuch,
+      "This credit note is more than is left to credit on the invoice: lower its quantities or prices",
+    ],
+    [credit, "Network down", "Failed to save: Network down"],
+    [newEditorForm("Invoice", NOW), tooMuch, `Failed to save: ${tooMuch}`],
+  ])("for %#", (form, message, notice) => {
+    expect(saveFailureNotice(form, message)).toBe(notice);
   });
 });
 

@@ -207,7 +207,7 @@ export function buildDocumentRecord(
     client_tax_number: textOrNull(form.clientTaxNumber),
     transport_and_food: nonZeroOrNull(form.transportAndFood),
   };
-  if (form.sourceDocumentId !== "") {
+  if (form.type === "Credit Note" && form.sourceDocumentId !== "") {
     record.source_document_id = form.sourceDocumentId;
     record.credited = form.credited;
   }
@@ -223,6 +223,18 @@ export function saveProblem(form: EditorForm): string | null {
   if (form.clientName.trim() === "") return "Client name is required";
   if (form.lines.some((line) => line.name.trim() === "")) return "All items need a description";
   return null;
+}
+
+/**
+ * The notice for a save the backend refused. A credit note beyond what its invoice has left is
+ * told in the words of the invoice, whichever backend's wording the refusal came in.
+ */
+export function saveFailureNotice(form: EditorForm, message: string): string {
+  if (form.type === "Credit Note" && message.includes("at most what is left of its invoice")) {
+    const invoice = form.credited?.document_number || "the invoice";
+    return `This credit note is more than is left to credit on ${invoice}: lower its quantities or prices`;
+  }
+  return `Failed to save: ${message}`;
 }
 
 export interface TemplateExtras {
