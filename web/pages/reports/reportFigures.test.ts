@@ -68,6 +68,44 @@ describe("report figures", () => {
     expect(figures.vat).toBeCloseTo(45, 10);
   });
 
+  it("takes a credit note off revenue, VAT and its client in its own period", () => {
+    const documents = [
+      invoice({ id: "i1", date: "2026-04-10", total: 230, tax_rate: 15, client_name: "Moyo" }),
+      invoice({ id: "i2", date: "2026-05-02", total: 115, tax_rate: 15, client_name: "Acme" }),
+      // April's invoice credited in May, May's in June.
+      {
+        type: "Credit Note",
+        source_document_id: "i1",
+        date: "2026-05-05",
+        total: 57.5,
+        tax_rate: 15,
+        client_name: "Moyo",
+      },
+      {
+        type: "Credit Note",
+        source_document_id: "i2",
+        date: "2026-06-01",
+        total: 23,
+        tax_rate: 15,
+        client_name: "Acme",
+      },
+    ];
+    const figures = (period: PeriodId) => {
+      const { invoiced, vat, topClients } = reportFigures(documents, period, NOW);
+      return { invoiced, vat: Number(vat.toFixed(2)), topClients };
+    };
+    expect(figures("this-month")).toEqual({
+      invoiced: 57.5,
+      vat: 7.5,
+      topClients: [
+        { name: "Acme", total: 115 },
+        { name: "Moyo", total: -57.5 },
+      ],
+    });
+    expect(figures("last-month")).toMatchObject({ invoiced: 230, vat: 30 });
+    expect(figures("all")).toMatchObject({ invoiced: 264.5, vat: 34.5 });
+  });
+
   it("collects receipts' payments or totals and invoices' recorded payments", () => {
     const figures = reportFigures(
       [

@@ -137,6 +137,14 @@ export interface ReportFigures {
   quoteCount: number;
 }
 
+/** The VAT within a document's total at its rate. */
+function containedVat(document: ReportDocument): number {
+  const rate = amount(document.tax_rate);
+  if (rate === 0) return 0;
+  const total = amount(document.total);
+  return total - total / (1 + rate / 100);
+}
+
 /** The figures of documents in one currency. */
 export function reportFigures(
   documents: readonly ReportDocument[],
@@ -152,14 +160,15 @@ export function reportFigures(
   const invoices = inPeriod.filter((document) => document.type === "Invoice");
   const receipts = inPeriod.filter((document) => document.type === "Receipt");
 
-  const invoiced = invoices.reduce((sum, document) => sum + amount(document.total), 0);
+  // A credit note takes back revenue and its VAT in its own period, whenever its invoice was.
+  const credits = inPeriod.filter((document) => document.type === "Credit Note");
+  const sumOf = (rows: readonly ReportDocument[], figure: (row: ReportDocument) => number) =>
+    rows.reduce((sum, row) => sum + figure(row), 0);
+  const total = (document: ReportDocument) => amount(document.total);
+
+  const invoiced = sumOf(invoices, total) - sumOf(credits, total);
   const collected = collectedAmount(documents, within);
-  const vat = [...invoices, ...receipts].reduce((sum, document) => {
-    const rate = amount(document.tax_rate);
-    if (rate === 0) return sum;
-    const total = amount(document.total);
-    return sum + (total - total / (1 + rate / 100));
-  }, 0);
+  const vat = sumOf([...invoices, ...receipts], containedVat) - sumOf(credits, containedVat);
 
   const today = localTodayIso(now);
   const ageing: Ageing = { current: 0, days1to30: 0, days31to60: 0, days60plus: 0 };
@@ -174,9 +183,10 @@ export function reportFigures(
   }
 
   const byClient = new Map<string, number>();
-  for (const invoice of invoices) {
-    const name = invoice.client_name || "Unknown";
-    byClient.set(name, (byClient.get(name) ?? 0) + amount(invoice.total));
+  for (const document of [...invoices, ...credits]) {
+    const name = document.client_name || "Unknown";
+    const signed = document.type === "Credit Note" ? -total(document) : total(document);
+    byClient.set(name, (byClient.get(name) ?? 0) + signed);
   }
   const topClients = [...byClient]
     .map(([name, total]) => ({ name, total }))
