@@ -65,4 +65,51 @@ describe("customer statement", () => {
       `the ageing is not in the PDF's text:\n${text}`,
     );
   });
+
+  test("a client who deals in two currencies gets a statement in each, never one that adds them", async () => {
+    const { page } = await app.newPage();
+    const email = newEmail();
+    await signUp(page, app.at, email);
+    const { backend, userId } = await backendFor(app.server, email);
+    const { data: client } = await backend
+      .from("clients")
+      .insert({ name: "Chipo Farms", user_id: userId })
+      .select()
+      .single()
+      .throwOnError();
+    const invoice = (number, total, currency_code) => ({
+      user_id: userId,
+      type: "Invoice",
+      document_number: number,
+      client_id: client.id,
+      client_name: client.name,
+      date: "2026-01-10",
+      due_date: "2026-01-10",
+      total,
+      currency_code,
+    });
+    await backend
+      .from("documents")
+      .insert([invoice("INV-0001", 100, "USD"), invoice("INV-0002", 300, "ZWG")])
+      .throwOnError();
+
+    await page.getByRole("link", { name: "Clients" }).first().click();
+    await page.getByRole("button", { name: /Chipo Farms/ }).click();
+    // The client's revenue is shown per currency as well.
+    const revenue = page.locator(".card", { has: page.getByText("Revenue", { exact: true }) });
+    await revenue.getByText("ZiG300.00", { exact: true }).waitFor();
+    await revenue.getByText("$100.00", { exact: true }).waitFor();
+    await page.getByRole("button", { name: "Statement" }).click();
+    const dialog = page.getByRole("dialog", { name: "Statement for Chipo Farms" });
+    await dialog.getByLabel("From").fill("2026-01-01");
+    await dialog.getByLabel("To").fill("2026-03-31");
+    const table = dialog.getByRole("table", { name: "Statement" });
+    const closing = table.getByRole("row").filter({ hasText: "Closing balance" });
+    // The business's currency first.
+    await closing.getByText("$100.00").waitFor();
+    assert.equal(await table.getByText("Invoice INV-0002").count(), 0);
+    await dialog.getByLabel("Currency").selectOption("ZWG");
+    await closing.getByText("ZiG300.00").waitFor();
+    assert.equal(await table.getByText("Invoice INV-0001").count(), 0);
+  });
 });

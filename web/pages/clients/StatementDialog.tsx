@@ -2,6 +2,7 @@ import { useEffect, useState } from "react";
 import { getBusinessSettings } from "../../data/businessSettings";
 import type { Client } from "../../data/clients";
 import { listPaymentsOf } from "../../data/paymentsOfDocuments";
+import { currencySymbol } from "../../documents/model/currencies";
 import { customerStatement, type StatementPayment } from "../../documents/model/customerStatement";
 import { formatDocumentDate, localTodayIso } from "../../documents/model/dates";
 import type { StoredDocument } from "../../documents/model/documentRecord";
@@ -12,6 +13,7 @@ import { errorMessage } from "../../ui/errorMessage";
 import { downloadCsv, files } from "../../ui/files";
 import { useToast } from "../../ui/toasts";
 import { Modal } from "../../ui/widgets/Modal";
+import { currenciesInUse } from "./clientFigures";
 import { statementCsv } from "./statementCsv";
 
 /** A client's statement for a period, shown, and kept as a PDF or CSV. */
@@ -30,6 +32,7 @@ export function StatementDialog({
   const [to, setTo] = useState(today);
   const [payments, setPayments] = useState<StatementPayment[] | null>(null);
   const [settings, setSettings] = useState<PdfSettings>(null);
+  const [currency, setCurrency] = useState<string | null>(null);
 
   useEffect(() => {
     let active = true;
@@ -49,8 +52,12 @@ export function StatementDialog({
   }, [documents, showToast]);
 
   const valid = /^\d{4}-\d{2}-\d{2}$/.test(from) && /^\d{4}-\d{2}-\d{2}$/.test(to) && from <= to;
-  const statement = payments && valid ? customerStatement(documents, payments, { from, to }) : null;
-  const symbol = documents.find((d) => d.type === "Invoice")?.currency_symbol ?? "$";
+  // A statement is in one currency: a client who deals in several gets one for each.
+  const currencies = currenciesInUse(documents, settings?.currency_code);
+  const shown = currencies.find((group) => group.currency === currency) ?? currencies[0];
+  const statement =
+    shown && payments && valid ? customerStatement(shown.documents, payments, { from, to }) : null;
+  const symbol = currencySymbol(shown?.currency ?? "");
   const money = (amount: number) => formatMoney(amount, symbol);
 
   const downloadPdf = async () => {
@@ -117,6 +124,22 @@ export function StatementDialog({
           To
           <input type="date" className="input" value={to} onChange={(e) => setTo(e.target.value)} />
         </label>
+        {currencies.length > 1 && (
+          <label className="label">
+            Currency
+            <select
+              className="input"
+              value={shown?.currency}
+              onChange={(e) => setCurrency(e.target.value)}
+            >
+              {currencies.map((group) => (
+                <option key={group.currency} value={group.currency}>
+                  {group.currency}
+                </option>
+              ))}
+            </select>
+          </label>
+        )}
       </div>
       {!valid && <div role="alert">The period must start on or before its end.</div>}
       {statement && (

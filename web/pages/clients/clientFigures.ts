@@ -1,5 +1,5 @@
 import type { Client } from "../../data/clients";
-import { byCurrency } from "../../documents/model/currencies";
+import { byCurrency, type CurrencyGroup } from "../../documents/model/currencies";
 import type { StoredDocument } from "../../documents/model/documentRecord";
 
 /** The first characters of the first two words, in capitals: "Green Valley Farms" gives "GV". */
@@ -27,6 +27,20 @@ export function documentsOfClient(
   );
 }
 
+/**
+ * The currencies a client's `documents` are in, each with its documents, the business's own
+ * first; only the business's own when there are none. A client who deals only in another
+ * currency has nothing in the business's own to show.
+ */
+export function currenciesInUse<T extends { currency_code?: string | null }>(
+  documents: readonly T[],
+  businessCurrency: string | null | undefined,
+): CurrencyGroup<T>[] {
+  const groups = byCurrency(documents, businessCurrency);
+  const inUse = groups.filter((group) => group.documents.length > 0);
+  return inUse.length > 0 ? inUse : groups;
+}
+
 export interface ClientFigures {
   documents: number;
   /** The invoices' totals per currency the client was invoiced in, the business's own first. */
@@ -40,15 +54,14 @@ export function clientFigures(
   businessCurrency: string | null | undefined,
 ): ClientFigures {
   const invoices = documents.filter((document) => document.type === "Invoice");
-  const groups = byCurrency(invoices, businessCurrency);
-  // A client invoiced only in another currency has no revenue in the business's own.
-  const inUse = groups.filter((group) => group.documents.length > 0);
   return {
     documents: documents.length,
-    revenue: (inUse.length > 0 ? inUse : groups).map(({ currency, documents: members }) => ({
-      currency,
-      amount: members.reduce((sum, document) => sum + (Number(document.total) || 0), 0),
-    })),
+    revenue: currenciesInUse(invoices, businessCurrency).map(
+      ({ currency, documents: members }) => ({
+        currency,
+        amount: members.reduce((sum, document) => sum + (Number(document.total) || 0), 0),
+      }),
+    ),
     invoices: invoices.length,
     quotes: documents.filter((document) => document.type === "Quote").length,
   };
