@@ -1,6 +1,7 @@
 import { byCurrency } from "../documents/model/currencies";
 import type { DocumentRecord, StoredDocument } from "../documents/model/documentRecord";
 import { receivables } from "../documents/model/payments";
+import { revenueOf } from "../documents/model/revenue";
 import { requireBackend } from "./backendClient";
 import { type BusinessSettings, getBusinessSettings } from "./businessSettings";
 
@@ -47,9 +48,7 @@ export function dashboardStats(
   const invoices = documents.filter((row) => row.type === "Invoice");
   const money = byCurrency(documents, businessCurrency).map(({ currency, documents: members }) => ({
     currency,
-    revenue: members
-      .filter((row) => row.type === "Invoice")
-      .reduce((sum, row) => sum + (Number(row.total) || 0), 0),
+    revenue: members.reduce((sum, row) => sum + revenueOf(row), 0),
     // Credit notes are read with their invoices: they lower what is owed.
     outstanding: receivables(members, now).outstanding,
   }));

@@ -46,6 +46,22 @@ describe("month buckets", () => {
     ]);
     expect(buckets[0]?.start).toEqual(new Date(2025, 9, 1));
   });
+
+  it("takes a credit note off the revenue of its own month", () => {
+    const buckets = monthBuckets(
+      [
+        { type: "Invoice", date: "2026-02-20", total: 300 },
+        { type: "Credit Note", date: "2026-03-02", total: 100 },
+        { type: "Credit Note", date: "2026-03-03", total: 40, currency_code: "ZWG" },
+      ],
+      "USD",
+      NOW,
+    );
+    expect(buckets.slice(-2).map(({ revenue, invoices }) => [revenue, invoices])).toEqual([
+      [300, 1],
+      [-100, 0],
+    ]);
+  });
 });
 
 describe("status counts", () => {

@@ -2,6 +2,7 @@ import type { BusinessSettings } from "../../data/businessSettings";
 import { currencyOf } from "../../documents/model/currencies";
 import { MONTH_NAMES, shortMonthName } from "../../documents/model/dates";
 import type { DocumentRecord } from "../../documents/model/documentRecord";
+import { revenueOf } from "../../documents/model/revenue";
 
 const WEEKDAYS = ["Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday"];
 
@@ -15,7 +16,8 @@ export interface MonthBucket {
 
 /**
  * The current month and the five before it, oldest first, counted from the documents' dates.
- * Revenue adds only the invoices in the business's own currency; every document is counted.
+ * Revenue adds the invoices, less the credit notes, in the business's own currency; every
+ * document is counted.
  */
 export function monthBuckets(
   documents: readonly DocumentRecord[],
@@ -43,12 +45,9 @@ export function monthBuckets(
       (candidate) => candidate.start.getFullYear() === year && candidate.start.getMonth() === month,
     );
     if (!bucket) continue;
-    if (document.type === "Invoice") {
-      if (currencyOf(document, own) === own) bucket.revenue += Number(document.total) || 0;
-      bucket.invoices += 1;
-    } else if (document.type === "Quote") {
-      bucket.quotes += 1;
-    }
+    if (currencyOf(document, own) === own) bucket.revenue += revenueOf(document);
+    if (document.type === "Invoice") bucket.invoices += 1;
+    else if (document.type === "Quote") bucket.quotes += 1;
   }
   return buckets;
 }

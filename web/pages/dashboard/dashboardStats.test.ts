@@ -42,6 +42,17 @@ describe("dashboard figures", () => {
     expect(current + days1to30 + days31to60 + days60plus).toBe(reports.outstanding);
   });
 
+  it("takes a credit note off revenue and its invoice's balance, as the reports do", () => {
+    const credited = [
+      invoice({ id: "i1", total: 115 }),
+      { type: "Credit Note", date: "2026-05-04", total: 28.75, source_document_id: "i1" },
+    ];
+    const { money } = dashboardStats(credited, 0, "USD", NOW);
+    const reports = reportFigures(credited, "all", NOW);
+    expect(money).toEqual([{ currency: "USD", revenue: 86.25, outstanding: 86.25 }]);
+    expect([reports.invoiced, reports.outstanding]).toEqual([86.25, 86.25]);
+  });
+
   describe("in two currencies", () => {
     // The business works in ZWG; a document stored without a code is in its currency.
     const mixed: DocumentRecord[] = [

@@ -2,6 +2,7 @@ import { byCurrency } from "../../documents/model/currencies";
 import { localTodayIso } from "../../documents/model/dates";
 import type { DocumentRecord } from "../../documents/model/documentRecord";
 import { type Payment, receivables } from "../../documents/model/payments";
+import { revenueOf } from "../../documents/model/revenue";
 
 export type PeriodId = "this-month" | "last-month" | "this-quarter" | "this-year" | "all";
 
@@ -164,9 +165,8 @@ export function reportFigures(
   const credits = inPeriod.filter((document) => document.type === "Credit Note");
   const sumOf = (rows: readonly ReportDocument[], figure: (row: ReportDocument) => number) =>
     rows.reduce((sum, row) => sum + figure(row), 0);
-  const total = (document: ReportDocument) => amount(document.total);
 
-  const invoiced = sumOf(invoices, total) - sumOf(credits, total);
+  const invoiced = sumOf([...invoices, ...credits], revenueOf);
   const collected = collectedAmount(documents, within);
   const vat = sumOf([...invoices, ...receipts], containedVat) - sumOf(credits, containedVat);
 
@@ -185,8 +185,7 @@ export function reportFigures(
   const byClient = new Map<string, number>();
   for (const document of [...invoices, ...credits]) {
     const name = document.client_name || "Unknown";
-    const signed = document.type === "Credit Note" ? -total(document) : total(document);
-    byClient.set(name, (byClient.get(name) ?? 0) + signed);
+    byClient.set(name, (byClient.get(name) ?? 0) + revenueOf(document));
   }
   const topClients = [...byClient]
     .map(([name, total]) => ({ name, total }))
