@@ -99,11 +99,14 @@ describe("credit notes", () => {
     });
     assert.match(text, /Credit for INV-0001 of 05 Mar 2026/, text);
 
-    // 115 invoiced, 28.75 credited: 86.25 is still owed.
+    // 115 invoiced, 28.75 credited: 86.25 is still owed and counts as revenue.
     await page.goto(app.at("/reports"));
     await page.getByRole("button", { name: "All Time" }).click();
     const figure = (label) =>
       page.getByRole("region", { name: label, exact: true }).getByTestId("figure-value");
     await figure("Outstanding").getByText("$86.25", { exact: true }).waitFor();
+    // The credit note takes its part of revenue and VAT back: 15 - 3.75 VAT.
+    assert.equal(await figure("Invoiced").textContent(), "$86.25");
+    assert.equal(await figure("VAT Collected").textContent(), "$11.25");
   });
 });
