@@ -18,6 +18,7 @@ describe("a credit note in every design", () => {
     const text = squeeze(note.text);
     expect(text.toUpperCase(), note.text).toContain("CREDITNOTE");
     expect(text, note.text).toContain("CreditforINV-0003of10Jan2026");
+    expect(text.toUpperCase(), note.text).not.toMatch(/TOTALDUE|BALANCEDUE/);
     expect(note.info.Title).toBe("Credit Note QQ-0007");
     // The line fits on the page the design already fills, and only a credit note prints it.
     expect(note.info.Pages).toBe(invoice.info.Pages);

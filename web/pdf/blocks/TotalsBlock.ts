@@ -69,7 +69,13 @@ function row(label: string, value: string, valueStyle: BlockNode = {}, margin = 
 }
 
 function totalFigure(context: PdfContext, options: Required<TotalsBlockOptions>): Block {
-  const label = context.isReceipt ? "TOTAL" : "TOTAL DUE";
+  // Nothing is due on a receipt or a credit note: one shows what was paid, the other what is
+  // taken off the invoice.
+  const label = context.isReceipt
+    ? "TOTAL"
+    : context.docTypeLabel === "Credit Note"
+      ? "TOTAL CREDITED"
+      : "TOTAL DUE";
   const labelStyle = { fontSize: 9, bold: true, characterSpacing: 1, alignment: "right" };
   const amount = formatPdfMoney(context.total, context.sym);
   if (options.boxed) {

@@ -57,6 +57,8 @@ export function blinds(context: PdfContext): PageDescription {
   if (context.tinNumber) rows.push(labelRow("TIN:", context.tinNumber));
   if (context.salesPerson) rows.push(labelRow("Sales Person:", context.salesPerson));
   if (!context.tinNumber && !context.salesPerson && ref) rows.push(labelRow("No:", ref));
+  // A credit note owes nothing: its panel shows what it takes off the invoice.
+  const balanceLabel = context.docTypeLabel === "Credit Note" ? "Credited:" : "Balance Due:";
   const balancePanel: BlockNode = {
     margin: [0, 4, 0, 0],
     layout: "noBorders",
@@ -68,7 +70,7 @@ export function blinds(context: PdfContext): PageDescription {
             fillColor: PANEL,
             margin: [14, 8, 14, 8],
             columns: [
-              { text: "Balance Due:", fontSize: 11, bold: true, color: INK },
+              { text: balanceLabel, fontSize: 11, bold: true, color: INK },
               {
                 text: money(balanceDue),
                 fontSize: 11,
