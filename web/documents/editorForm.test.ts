@@ -183,6 +183,11 @@ describe("checks and suggestions", () => {
     [{ clientName: "  " }, "Client name is required"],
     [{ clientName: "Acme", lines: [line({ name: " " })] }, "All items need a description"],
     [{ clientName: "Acme", lines: [] }, null],
+    [
+      { clientName: "Acme", type: "Credit Note" },
+      "A credit note is made from an issued invoice: open the invoice and choose Credit",
+    ],
+    [{ clientName: "Acme", type: "Credit Note", sourceDocumentId: "inv-1", lines: [] }, null],
   ])("refuses %j with %j", (patch, problem) => {
     expect(saveProblem({ ...newEditorForm("Quote", NOW), ...patch })).toBe(problem);
   });

@@ -220,6 +220,8 @@ export function buildDocumentRecord(
 
 /** The first failed check before saving, as its notice, or null when the form may be saved. */
 export function saveProblem(form: EditorForm): string | null {
+  if (form.type === "Credit Note" && form.sourceDocumentId === "")
+    return "A credit note is made from an issued invoice: open the invoice and choose Credit";
   if (form.clientName.trim() === "") return "Client name is required";
   if (form.lines.some((line) => line.name.trim() === "")) return "All items need a description";
   return null;
