@@ -3,7 +3,7 @@ import { chromium } from "playwright-core";
 /** Debian's Chromium; no tool ever downloads a browser of its own. */
 export const CHROMIUM_PATH = process.env.CORVANE_CHROMIUM ?? "/usr/bin/chromium";
 
-const CHROMIUM_ARGS = [
+export const CHROMIUM_ARGS = [
   "--no-sandbox",
   "--disable-gpu",
   "--disable-background-networking",
