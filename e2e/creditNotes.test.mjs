@@ -90,7 +90,13 @@ describe("credit notes", () => {
       [["CN-0001", invoice.id, 28.75]],
     );
 
-    // The credit note's PDF names the invoice it credits.
+    // It is listed and counted with its own type, and its PDF names the invoice it credits.
+    await page
+      .locator(".sidebar")
+      .getByRole("link", { name: /Credit Notes/ })
+      .click();
+    await page.locator(".sidebar .nav-item", { hasText: "Credit Notes" }).getByText("1").waitFor();
+    await page.locator("tbody tr", { hasText: "CN-0001" }).getByText("Moyo Hardware").waitFor();
     await page.goto(app.at(`/document/${notes[0].id}`));
     const download = page.waitForEvent("download");
     await page.getByRole("button", { name: "Download" }).click();
