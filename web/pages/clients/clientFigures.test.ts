@@ -57,6 +57,18 @@ describe("clients page figures", () => {
       [{ currency: "ZWG", amount: 40 }],
     ],
     ["shows nothing earned in the business's currency", [], [{ currency: "USD", amount: 0 }]],
+    [
+      "takes credit notes off what their currency earned",
+      [
+        { total: 115 },
+        { type: "Credit Note", total: 28.75, source_document_id: "i1" },
+        { type: "Credit Note", total: 10, currency_code: "ZWG" },
+      ],
+      [
+        { currency: "USD", amount: 86.25 },
+        { currency: "ZWG", amount: -10 },
+      ],
+    ],
   ])("revenue %s", (_, fields, revenue) => {
     expect(clientFigures(fields.map(document), "USD").revenue).toEqual(revenue);
   });

@@ -1,6 +1,7 @@
 import type { Client } from "../../data/clients";
 import { byCurrency, type CurrencyGroup } from "../../documents/model/currencies";
 import type { StoredDocument } from "../../documents/model/documentRecord";
+import { revenueOf } from "../../documents/model/revenue";
 
 /** The first characters of the first two words, in capitals: "Green Valley Farms" gives "GV". */
 export function initials(name: string): string {
@@ -43,7 +44,10 @@ export function currenciesInUse<T extends { currency_code?: string | null }>(
 
 export interface ClientFigures {
   documents: number;
-  /** The invoices' totals per currency the client was invoiced in, the business's own first. */
+  /**
+   * The invoices' totals less their credit notes, per currency the client was invoiced in, the
+   * business's own first.
+   */
   revenue: Array<{ currency: string; amount: number }>;
   invoices: number;
   quotes: number;
@@ -54,14 +58,15 @@ export function clientFigures(
   businessCurrency: string | null | undefined,
 ): ClientFigures {
   const invoices = documents.filter((document) => document.type === "Invoice");
+  const earning = documents.filter(
+    (document) => document.type === "Invoice" || document.type === "Credit Note",
+  );
   return {
     documents: documents.length,
-    revenue: currenciesInUse(invoices, businessCurrency).map(
-      ({ currency, documents: members }) => ({
-        currency,
-        amount: members.reduce((sum, document) => sum + (Number(document.total) || 0), 0),
-      }),
-    ),
+    revenue: currenciesInUse(earning, businessCurrency).map(({ currency, documents: members }) => ({
+      currency,
+      amount: members.reduce((sum, document) => sum + revenueOf(document), 0),
+    })),
     invoices: invoices.length,
     quotes: documents.filter((document) => document.type === "Quote").length,
   };
