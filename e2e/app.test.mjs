@@ -174,12 +174,13 @@ describe("routes and the session guard", () => {
 });
 
 describe("sidebar counts", () => {
-  it("counts documents by type from the document list, refreshing on navigation", async () => {
+  it("counts documents by type with count-only reads, refreshing on navigation", async () => {
     const email = newEmail();
     await setUpAccount(email);
     const documentReads = [];
     page.on("request", (request) => {
-      if (request.url().includes("/rest/v1/documents")) documentReads.push(request.url());
+      if (request.url().includes("/rest/v1/documents"))
+        documentReads.push({ method: request.method(), url: new URL(request.url()) });
     });
 
     const { backend, userId } = await backendFor(tests.server, email);
@@ -198,11 +199,14 @@ describe("sidebar counts", () => {
     assert.equal(await pill("Receipts").textContent(), "1");
     assert.equal(await pill("Invoices").count(), 0);
     assert.equal(await pill("Delivery Notes").count(), 0);
-    assert.ok(documentReads.length > 0);
-    for (const url of documentReads) {
-      // The counts come from the document list, which never embeds items.
-      assert.equal(new URL(url).searchParams.get("select"), "*");
-    }
+    // Each type is counted by a count-only read; no read of the documents embeds their items.
+    const counted = documentReads
+      .filter((read) => read.method === "HEAD")
+      .map((read) => read.url.searchParams.get("type"));
+    for (const type of ["Quote", "Invoice", "Delivery Note", "Receipt", "Credit Note"])
+      assert.ok(counted.includes(`eq.${type}`), `no count of ${type} among ${counted}`);
+    for (const { url } of documentReads)
+      assert.ok(!url.searchParams.get("select")?.includes("document_items"), url.href);
   });
 });
 
