@@ -3,7 +3,7 @@ import { execFileSync } from "node:child_process";
 import { after, before, describe, it } from "node:test";
 import { chromium } from "playwright-core";
 import { CHROMIUM_ARGS, CHROMIUM_PATH } from "./browser.mjs";
-import { newEmail } from "./browserTests.mjs";
+import { newEmail, signUp } from "./browserTests.mjs";
 import { seedBusiness } from "./seedBusiness.mjs";
 import { startServer } from "./server.mjs";
 
@@ -39,12 +39,7 @@ describe("sharing from a backend others can reach", () => {
     });
     const page = await context.newPage();
     const email = newEmail("lan");
-    await page.goto(at("/login"));
-    await page.getByRole("button", { name: /set up your account/i }).click();
-    await page.getByLabel("Email").fill(email);
-    await page.getByLabel("Password").fill("secret-pass");
-    await page.getByRole("button", { name: "Create Account" }).click();
-    await page.locator(".sidebar").waitFor();
+    await signUp(page, at, email);
     const { backend, userId } = await seedBusiness(server, email);
     const { data: invoice } = await backend
       .rpc("save_document", {
