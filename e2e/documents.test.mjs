@@ -368,10 +368,10 @@ describe("a list", () => {
     assert.equal(
       await readFile(await download.path(), "utf8"),
       [
-        '"Number","Type","Client","Date","Due Date","Status","Payment Status","Total"',
-        '"SR-QUO-0002","Quote","acme ltd","2025-03-07","","accepted","","0"',
-        '"SR-QUO-0001","Quote","The ""Best"" Shop","2025-03-05","","draft","","50"',
-        '"SR-QUO-0003","Quote","Zulu Traders","2025-03-01","","draft","","50"',
+        '"Number","Type","Client","Date","Due Date","Status","Payment Status","Total","Currency"',
+        '"SR-QUO-0002","Quote","acme ltd","2025-03-07","","accepted","","0","USD"',
+        '"SR-QUO-0001","Quote","The ""Best"" Shop","2025-03-05","","draft","","50","USD"',
+        '"SR-QUO-0003","Quote","Zulu Traders","2025-03-01","","draft","","50","USD"',
       ].join("\n"),
     );
 

@@ -155,7 +155,7 @@ export function DocumentListPage() {
   };
 
   const exportCsv = () => {
-    downloadCsv(documentsCsv(visible), csvFileName(type)).catch(() => {});
+    downloadCsv(documentsCsv(visible, settings?.currency_code), csvFileName(type)).catch(() => {});
   };
 
   return (

@@ -1,3 +1,4 @@
+import { currencyOf } from "./model/currencies";
 import { todayIso } from "./model/dates";
 import type { StoredDocument } from "./model/documentRecord";
 
@@ -10,12 +11,19 @@ const HEADER = [
   "Status",
   "Payment Status",
   "Total",
+  "Currency",
 ];
 
 const quoted = (field: string) => `"${field.replaceAll('"', '""')}"`;
 
-/** The visible list as CSV: every field quoted, rows joined by line feeds, none after the last. */
-export function documentsCsv(documents: readonly StoredDocument[]): string {
+/**
+ * The visible list as CSV: every field quoted, rows joined by line feeds, none after the last.
+ * Each total names its currency, so that a sheet never adds dollars to ZiG.
+ */
+export function documentsCsv(
+  documents: readonly StoredDocument[],
+  businessCurrency: string | null | undefined,
+): string {
   const rows = documents.map((document) => [
     document.document_number ?? "",
     document.type ?? "",
@@ -25,6 +33,7 @@ export function documentsCsv(documents: readonly StoredDocument[]): string {
     document.status ?? "",
     document.payment_status ?? "",
     String(document.total ?? 0),
+    currencyOf(document, businessCurrency),
   ]);
   return [HEADER, ...rows].map((row) => row.map(quoted).join(",")).join("\n");
 }
