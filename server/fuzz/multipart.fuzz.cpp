@@ -12,9 +12,9 @@
 #include <string>
 
 #include "auth/auth_service.hpp"
+#include "database/migrations.hpp"
 #include "storage/object_store.hpp"
 #include "storage/storage_routes.hpp"
-#include "store/migrations.hpp"
 
 namespace {
 
@@ -95,14 +95,14 @@ class Uploads : public httplib::Server {
     }
 
   private:
-    static corvane::store::Database& migrated(corvane::store::Database& db) {
+    static corvane::database::Database& migrated(corvane::database::Database& db) {
         auto conn = db.acquire();
-        corvane::store::migrate(*conn);
+        corvane::database::migrate(*conn);
         return db;
     }
 
     std::filesystem::path folder_;
-    corvane::store::Database db_;
+    corvane::database::Database db_;
     corvane::auth::AuthService auth_;
     corvane::storage::ObjectStore objects_;
     std::string user_id_;

@@ -9,18 +9,18 @@
 #include <cstdint>
 #include <string>
 
+#include "database/migrations.hpp"
 #include "http/api_error.hpp"
 #include "http/responses.hpp"
 #include "rest/execute.hpp"
-#include "store/migrations.hpp"
 
 namespace {
 
-corvane::store::Database& database() {
+corvane::database::Database& fuzz_database() {
     static auto* db = [] {
-        auto* created = new corvane::store::Database(":memory:");
+        auto* created = new corvane::database::Database(":memory:");
         auto conn = created->acquire();
-        corvane::store::migrate(*conn);
+        corvane::database::migrate(*conn);
         conn->exec(
             "INSERT INTO organisations (id, name) VALUES ('00000000-0000-4000-8000-000000000001', "
             "'O');"
@@ -91,10 +91,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     auto params = split_query(input.substr(first + 1, second - first - 1));
     Caller caller{std::string("00000000-0000-4000-8000-00000000000a"), std::nullopt};
 
-    auto conn = database().acquire();
+    auto conn = fuzz_database().acquire();
     try {
         auto plan = rest::parse_read(*table, params);
-        store::Transaction tx(*conn, store::Transaction::Mode::Immediate);
+        database::Transaction tx(*conn, database::Transaction::Mode::Immediate);
         rest::read_rows(*conn, plan, caller);
         rest::count_rows(*conn, plan, caller);
         auto body = http::parse_body(input.substr(second + 1), errors::invalid_body);

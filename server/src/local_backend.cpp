@@ -14,13 +14,13 @@
 
 #include "auth/auth_routes.hpp"
 #include "auth/jwt.hpp"
+#include "database/migrations.hpp"
 #include "http/callers.hpp"
 #include "http/limited_server.hpp"
 #include "http/refusals.hpp"
 #include "http/responses.hpp"
 #include "rest/rest_routes.hpp"
 #include "storage/storage_routes.hpp"
-#include "store/migrations.hpp"
 #include "web/static_site.hpp"
 
 namespace corvane {
@@ -77,7 +77,7 @@ struct LocalBackend::Impl {
         : options(std::move(given)), server(http::ConnectionLimits{.workers = options.workers}) {}
 
     LocalBackendOptions options;
-    std::unique_ptr<store::Database> db;
+    std::unique_ptr<database::Database> db;
     std::unique_ptr<auth::AuthService> auth;
     std::unique_ptr<storage::ObjectStore> objects;
     http::LimitedServer server;
@@ -99,10 +99,10 @@ void LocalBackend::start() {
     std::filesystem::create_directories(d.options.data_dir);
     std::filesystem::permissions(d.options.data_dir, std::filesystem::perms::owner_all,
                                  std::filesystem::perm_options::replace);
-    d.db = std::make_unique<store::Database>((d.options.data_dir / "corvane.db").string());
+    d.db = std::make_unique<database::Database>((d.options.data_dir / "corvane.db").string());
     {
         auto conn = d.db->acquire();
-        store::migrate(*conn);
+        database::migrate(*conn);
     }
     std::string secret = load_or_create_secret(d.options.data_dir / "jwt-secret");
     d.objects = std::make_unique<storage::ObjectStore>(*d.db, d.options.data_dir / "objects");

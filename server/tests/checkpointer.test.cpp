@@ -5,10 +5,10 @@
 #include <string>
 #include <thread>
 
-#include "store/sqlite.hpp"
+#include "database/sqlite.hpp"
 #include "temp_database.hpp"
 
-namespace corvane::store {
+namespace corvane::database {
 namespace {
 
 // Commits no longer copy the log into the database file themselves: the checkpoint thread
@@ -40,4 +40,4 @@ TEST(Checkpointer, CopiesALongLogIntoTheDatabaseFile) {
 }
 
 }  // namespace
-}  // namespace corvane::store
+}  // namespace corvane::database

@@ -1,4 +1,4 @@
-#include "store/group_commit.hpp"
+#include "database/group_commit.hpp"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include <thread>
 #include <vector>
 
-namespace corvane::store {
+namespace corvane::database {
 namespace {
 
 // Writers commit one after another (as under the write lock) and then wait side by side.
@@ -59,4 +59,4 @@ TEST(GroupCommit, AFailedSyncFailsTheWritersItCoveredAndTheNextSyncServesLaterOn
 }
 
 }  // namespace
-}  // namespace corvane::store
+}  // namespace corvane::database

@@ -8,7 +8,7 @@ namespace corvane::rest {
 namespace {
 
 // What SQLite says it will do for a query, one step a line.
-std::string query_plan(store::Connection& conn, const Sql& sql) {
+std::string query_plan(database::Connection& conn, const Sql& sql) {
     auto& stmt = conn.prepare("EXPLAIN QUERY PLAN " + sql.text);
     stmt.bind_all(sql.binds);
     std::string plan;

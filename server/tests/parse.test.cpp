@@ -70,7 +70,7 @@ TEST(FilterParsing, ReadsOperatorsAndTypesTheirValues) {
         std::string column, text;
         Operator op;
         bool negated;
-        std::vector<store::Value> values;
+        std::vector<database::Value> values;
     };
     const std::vector<Case> cases = {
         {"type", "eq.Invoice", Operator::Eq, false, {std::string("Invoice")}},

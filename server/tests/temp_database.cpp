@@ -2,7 +2,7 @@
 
 #include <random>
 
-#include "store/migrations.hpp"
+#include "database/migrations.hpp"
 
 namespace corvane::testing {
 
@@ -10,9 +10,9 @@ TempDatabase::TempDatabase() {
     std::random_device random;
     folder_ = std::filesystem::temp_directory_path() / ("corvane-test-" + std::to_string(random()));
     std::filesystem::create_directories(folder_);
-    db_ = std::make_unique<store::Database>((folder_ / "test.db").string());
+    db_ = std::make_unique<database::Database>((folder_ / "test.db").string());
     auto conn = db_->acquire();
-    store::migrate(*conn);
+    database::migrate(*conn);
 }
 
 TempDatabase::~TempDatabase() {

@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "store/sqlite.hpp"
+#include "database/sqlite.hpp"
 
 namespace corvane::testing {
 
@@ -13,14 +13,14 @@ class TempDatabase {
   public:
     TempDatabase();
     ~TempDatabase();
-    store::Database& db() { return *db_; }
+    database::Database& db() { return *db_; }
 
     std::string add_user(const std::string& email);
     std::string add_organisation(const std::string& member);
 
   private:
     std::filesystem::path folder_;
-    std::unique_ptr<store::Database> db_;
+    std::unique_ptr<database::Database> db_;
 };
 
 }  // namespace corvane::testing

@@ -42,11 +42,11 @@ TEST(JsonValues, AreTypedByTheirColumn) {
     const Column total{"total", ColumnType::Number};
     const Column flag{"track_stock", ColumnType::Boolean};
     const Column name{"name", ColumnType::Text};
-    EXPECT_EQ(json_value(total, nlohmann::json(12.5)), store::Value(12.5));
-    EXPECT_EQ(json_value(total, nlohmann::json("15")), store::Value(15.0));
-    EXPECT_EQ(json_value(flag, nlohmann::json(true)), store::Value(std::int64_t{1}));
-    EXPECT_EQ(json_value(name, nlohmann::json(7)), store::Value(std::string("7")));
-    EXPECT_TRUE(store::is_null(json_value(name, nlohmann::json(nullptr))));
+    EXPECT_EQ(json_value(total, nlohmann::json(12.5)), database::Value(12.5));
+    EXPECT_EQ(json_value(total, nlohmann::json("15")), database::Value(15.0));
+    EXPECT_EQ(json_value(flag, nlohmann::json(true)), database::Value(std::int64_t{1}));
+    EXPECT_EQ(json_value(name, nlohmann::json(7)), database::Value(std::string("7")));
+    EXPECT_TRUE(database::is_null(json_value(name, nlohmann::json(nullptr))));
     EXPECT_THROW(json_value(total, nlohmann::json("abc")), ApiError);
     EXPECT_THROW(json_value(total, nlohmann::json(true)), ApiError);
     EXPECT_THROW(json_value(flag, nlohmann::json(1)), ApiError);

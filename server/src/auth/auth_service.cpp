@@ -57,7 +57,7 @@ std::string text_member(const nlohmann::json& body, const char* key) {
     return it->get<std::string>();
 }
 
-nlohmann::json nullable(const store::Value& value) {
+nlohmann::json nullable(const database::Value& value) {
     if (const auto* text = std::get_if<std::string>(&value)) return *text;
     return nullptr;
 }
@@ -68,7 +68,7 @@ nlohmann::json nullable(const store::Value& value) {
 
 }  // namespace
 
-AuthService::AuthService(store::Database& db, std::string secret, std::string issuer)
+AuthService::AuthService(database::Database& db, std::string secret, std::string issuer)
     : db_(db),
       secret_(std::move(secret)),
       issuer_(std::move(issuer)),
@@ -127,7 +127,7 @@ nlohmann::json AuthService::user_claims(const std::string& authorization) const 
     return verified.claims;
 }
 
-nlohmann::json AuthService::user_json(store::Connection& conn, const std::string& user_id) {
+nlohmann::json AuthService::user_json(database::Connection& conn, const std::string& user_id) {
     auto& stmt = conn.prepare(
         "SELECT id, email, is_anonymous, email_confirmed_at, last_sign_in_at, created_at, "
         "updated_at "
@@ -159,7 +159,7 @@ nlohmann::json AuthService::user_json(store::Connection& conn, const std::string
     return user;
 }
 
-nlohmann::json AuthService::issue_tokens(store::Connection& conn, const std::string& user_id,
+nlohmann::json AuthService::issue_tokens(database::Connection& conn, const std::string& user_id,
                                          const std::string& session_id) {
     std::string refresh_token = base64url_encode(random_bytes(32));
     auto& insert =
@@ -196,7 +196,7 @@ nlohmann::json AuthService::issue_tokens(store::Connection& conn, const std::str
     };
 }
 
-nlohmann::json AuthService::start_session(store::Connection& conn, const std::string& user_id) {
+nlohmann::json AuthService::start_session(database::Connection& conn, const std::string& user_id) {
     auto& insert = conn.prepare("INSERT INTO auth_sessions (user_id) VALUES (?) RETURNING id");
     insert.bind(1, user_id);
     insert.step();
@@ -230,7 +230,7 @@ nlohmann::json AuthService::sign_in_with_password(const std::string& raw_email,
         throw errors::invalid_credentials();
     }
     sign_in_attempts_.forget(email);
-    store::Transaction tx(*conn, store::Transaction::Mode::Immediate);
+    database::Transaction tx(*conn, database::Transaction::Mode::Immediate);
     auto& touch = conn->prepare(
         "UPDATE auth_users SET last_sign_in_at = (strftime('%Y-%m-%dT%H:%M:%f', 'now') || "
         "'000+00:00') WHERE id = ?");
@@ -247,7 +247,7 @@ nlohmann::json AuthService::refresh(const std::string& refresh_token) {
         throw errors::validation_failed("refresh_token required");
     }
     auto conn = db_.acquire();
-    store::Transaction tx(*conn, store::Transaction::Mode::Immediate);
+    database::Transaction tx(*conn, database::Transaction::Mode::Immediate);
     auto& find = conn->prepare(
         "SELECT r.revoked, s.revoked, s.id, s.user_id FROM auth_refresh_tokens AS r "
         "JOIN auth_sessions AS s ON s.id = r.session_id WHERE r.token_hash = ?");
@@ -301,7 +301,7 @@ nlohmann::json AuthService::sign_up(const nlohmann::json& body, const std::strin
     }
 
     auto conn = db_.acquire();
-    store::Transaction tx(*conn, store::Transaction::Mode::Immediate);
+    database::Transaction tx(*conn, database::Transaction::Mode::Immediate);
     std::string user_id;
     if (email.empty()) {
         auto& insert =
@@ -329,7 +329,7 @@ nlohmann::json AuthService::sign_up(const nlohmann::json& body, const std::strin
     return session;
 }
 
-void AuthService::require_live_session(store::Connection& conn, const nlohmann::json& claims) {
+void AuthService::require_live_session(database::Connection& conn, const nlohmann::json& claims) {
     auto& stmt = conn.prepare("SELECT revoked FROM auth_sessions WHERE id = ? AND user_id = ?");
     stmt.bind(1, claims.value("session_id", ""));
     stmt.bind(2, claims.value("sub", ""));
@@ -358,7 +358,7 @@ nlohmann::json AuthService::update_user(const nlohmann::json& claims, const nloh
     const std::string user_id = claims.value("sub", "");
 
     auto conn = db_.acquire();
-    store::Transaction tx(*conn, store::Transaction::Mode::Immediate);
+    database::Transaction tx(*conn, database::Transaction::Mode::Immediate);
     require_live_session(*conn, claims);
     if (!email.empty()) {
         auto& taken = conn->prepare("SELECT 1 FROM auth_users WHERE email = ? AND id <> ?");
@@ -407,7 +407,7 @@ void AuthService::sign_out(const nlohmann::json& claims, const std::string& scop
         throw errors::validation_failed("Unsupported logout scope \"" + scope + "\"");
     }
     auto conn = db_.acquire();
-    store::Transaction tx(*conn, store::Transaction::Mode::Immediate);
+    database::Transaction tx(*conn, database::Transaction::Mode::Immediate);
     auto& sessions = conn->prepare("UPDATE auth_sessions SET revoked = 1 WHERE " + which);
     sessions.bind(1, user_id);
     if (scope == "local" || scope == "others") sessions.bind(2, session_id);

@@ -6,7 +6,7 @@
 
 #include "auth/caller.hpp"
 #include "auth/recent_attempts.hpp"
-#include "store/sqlite.hpp"
+#include "database/sqlite.hpp"
 
 namespace corvane::auth {
 
@@ -14,7 +14,7 @@ namespace corvane::auth {
 // raised as ApiError with the service's error code (`invalid_credentials`, ...).
 class AuthService {
   public:
-    AuthService(store::Database& db, std::string secret, std::string issuer);
+    AuthService(database::Database& db, std::string secret, std::string issuer);
 
     // The public API key every client sends; a token of the anonymous role.
     const std::string& anon_key() const { return anon_key_; }
@@ -37,13 +37,13 @@ class AuthService {
     void sign_out(const nlohmann::json& claims, const std::string& scope);
 
   private:
-    nlohmann::json start_session(store::Connection& conn, const std::string& user_id);
-    nlohmann::json issue_tokens(store::Connection& conn, const std::string& user_id,
+    nlohmann::json start_session(database::Connection& conn, const std::string& user_id);
+    nlohmann::json issue_tokens(database::Connection& conn, const std::string& user_id,
                                 const std::string& session_id);
-    nlohmann::json user_json(store::Connection& conn, const std::string& user_id);
-    void require_live_session(store::Connection& conn, const nlohmann::json& claims);
+    nlohmann::json user_json(database::Connection& conn, const std::string& user_id);
+    void require_live_session(database::Connection& conn, const nlohmann::json& claims);
 
-    store::Database& db_;
+    database::Database& db_;
     std::string secret_;
     std::string issuer_;
     std::string anon_key_;

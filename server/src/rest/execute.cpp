@@ -14,7 +14,7 @@ namespace corvane::rest {
 
 namespace {
 
-using store::Value;
+using database::Value;
 
 struct RenderedRow {
     std::string group;  // value of the grouping column, for embedded children
@@ -24,7 +24,7 @@ struct RenderedRow {
 // Runs the read and writes the selected rows. Rows without embedded members are appended
 // straight to `out` when it is given (the common, large case); otherwise each row is returned
 // on its own, with the value of `group_column` for grouping children under their parents.
-std::vector<RenderedRow> render(store::Connection& conn, const Table& table,
+std::vector<RenderedRow> render(database::Connection& conn, const Table& table,
                                 const std::vector<Field>& fields, const Caller& caller,
                                 const Sql& where, const Sql& tail, const std::string* group_column,
                                 AnswerBudget& budget, Rows* out = nullptr) {
@@ -131,14 +131,14 @@ std::map<std::string, Value> row_values(const Table& table, const nlohmann::json
     return values;
 }
 
-std::string single_id(store::Statement& stmt) {
+std::string single_id(database::Statement& stmt) {
     std::string id;
     if (stmt.step()) id = std::string(stmt.text(0));
     stmt.reset();
     return id;
 }
 
-std::string insert_one(store::Connection& conn, const Table& table,
+std::string insert_one(database::Connection& conn, const Table& table,
                        const std::map<std::string, Value>& values) {
     Sql sql{"INSERT INTO " + identifier(table.name), {}};
     if (values.empty()) {
@@ -193,7 +193,7 @@ std::vector<std::string> body_objects(const nlohmann::json& body) {
 
 }  // namespace
 
-Rows read_rows(store::Connection& conn, const ReadPlan& plan, const Caller& caller,
+Rows read_rows(database::Connection& conn, const ReadPlan& plan, const Caller& caller,
                const std::vector<std::string>* only_ids) {
     Sql where = where_clause(*plan.table, caller, plan.filters);
     if (only_ids) where += ids_condition(*only_ids);
@@ -212,7 +212,7 @@ Rows read_rows(store::Connection& conn, const ReadPlan& plan, const Caller& call
     return rows;
 }
 
-long long count_rows(store::Connection& conn, const ReadPlan& plan, const Caller& caller) {
+long long count_rows(database::Connection& conn, const ReadPlan& plan, const Caller& caller) {
     Sql sql = count_sql(plan, caller);
     auto& stmt = conn.prepare(sql.text);
     stmt.bind_all(sql.binds);
@@ -222,7 +222,7 @@ long long count_rows(store::Connection& conn, const ReadPlan& plan, const Caller
     return count;
 }
 
-std::vector<std::string> insert_rows(store::Connection& conn, const Table& table,
+std::vector<std::string> insert_rows(database::Connection& conn, const Table& table,
                                      const Caller& caller, const nlohmann::json& body,
                                      const InsertOptions& options) {
     std::vector<std::string> columns = options.columns ? *options.columns : body_objects(body);
@@ -256,7 +256,7 @@ std::vector<std::string> insert_rows(store::Connection& conn, const Table& table
             lookup += " THEN 1 ELSE 0 END FROM " + identifier(table.name) + " AS t WHERE 1";
             for (const auto& key : options.on_conflict) {
                 auto it = values.find(key);
-                if (it == values.end() || store::is_null(it->second)) {
+                if (it == values.end() || database::is_null(it->second)) {
                     keyed = false;
                     break;
                 }
@@ -295,14 +295,14 @@ std::vector<std::string> insert_rows(store::Connection& conn, const Table& table
         } else {
             for (const auto& object : body) write(object);
         }
-    } catch (const store::DatabaseError& error) {
+    } catch (const database::DatabaseError& error) {
         if (error.is_constraint()) raise_constraint(table, error);
         throw;
     }
     return ids;
 }
 
-std::vector<std::string> update_rows(store::Connection& conn, const Table& table,
+std::vector<std::string> update_rows(database::Connection& conn, const Table& table,
                                      const Caller& caller, const std::vector<Filter>& filters,
                                      const nlohmann::json& body) {
     if (!body.is_object()) throw errors::invalid_body();
@@ -327,14 +327,14 @@ std::vector<std::string> update_rows(store::Connection& conn, const Table& table
         stmt.bind_all(sql.binds);
         while (stmt.step()) ids.emplace_back(stmt.text(0));
         stmt.reset();
-    } catch (const store::DatabaseError& error) {
+    } catch (const database::DatabaseError& error) {
         if (error.is_constraint()) raise_constraint(table, error);
         throw;
     }
     return ids;
 }
 
-std::vector<std::string> delete_rows(store::Connection& conn, const Table& table,
+std::vector<std::string> delete_rows(database::Connection& conn, const Table& table,
                                      const Caller& caller, const std::vector<Filter>& filters) {
     if (filters.empty()) throw errors::missing_where("DELETE");
     if (!table.writable()) return {};
@@ -349,14 +349,14 @@ std::vector<std::string> delete_rows(store::Connection& conn, const Table& table
         stmt.bind_all(sql.binds);
         while (stmt.step()) ids.emplace_back(stmt.text(0));
         stmt.reset();
-    } catch (const store::DatabaseError& error) {
+    } catch (const database::DatabaseError& error) {
         if (error.is_constraint()) raise_constraint(table, error);
         throw;
     }
     return ids;
 }
 
-void raise_constraint(const Table& table, const store::DatabaseError& error) {
+void raise_constraint(const Table& table, const database::DatabaseError& error) {
     std::string message = error.what();
     // A rule of the data itself, refused by a trigger in its own words.
     if (error.code() == SQLITE_CONSTRAINT_TRIGGER) throw errors::raised(message);

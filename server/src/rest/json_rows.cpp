@@ -34,7 +34,7 @@ int RowLayout::column_index(const std::string& name) {
     return static_cast<int>(columns.size() - 1);
 }
 
-std::size_t write_row(std::string& out, const RowLayout& layout, const store::Statement& row,
+std::size_t write_row(std::string& out, const RowLayout& layout, const database::Statement& row,
                       std::vector<std::string>& segments, std::vector<std::string>& join_keys) {
     std::size_t cut_bytes = 0;
     const std::size_t start = out.size();

@@ -43,7 +43,7 @@ struct RowLayout {
 // Appends the row the statement is on to `out`. At each embedded member the text is cut: what
 // came before moves into `segments` and `out` starts afresh, and `join_keys` gets the value the
 // related rows are joined on ("" for none). Answers the bytes written.
-std::size_t write_row(std::string& out, const RowLayout& layout, const store::Statement& row,
+std::size_t write_row(std::string& out, const RowLayout& layout, const database::Statement& row,
                       std::vector<std::string>& segments, std::vector<std::string>& join_keys);
 
 // Appends an embedded member's value: its related rows (null when there are none), as a list or

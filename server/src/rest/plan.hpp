@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "database/sqlite.hpp"
 #include "http/api_request.hpp"
 #include "rest/schema.hpp"
-#include "store/sqlite.hpp"
 
 namespace corvane::rest {
 
@@ -36,7 +36,8 @@ struct Filter {
     const Column* column = nullptr;
     Operator op = Operator::Eq;
     bool negated = false;
-    std::vector<store::Value> values;  // one value, or the list of `in`; `is` carries its keyword
+    std::vector<database::Value>
+        values;  // one value, or the list of `in`; `is` carries its keyword
 };
 
 struct Order {

@@ -15,13 +15,13 @@ Sql owned_by_caller(const std::string& alias, const std::string& user) {
                {user, user}};
 }
 
-const std::string* text_of(const std::map<std::string, store::Value>& values, const char* key) {
+const std::string* text_of(const std::map<std::string, database::Value>& values, const char* key) {
     auto it = values.find(key);
     if (it == values.end()) return nullptr;
     return std::get_if<std::string>(&it->second);
 }
 
-bool exists(store::Connection& conn, const Sql& query) {
+bool exists(database::Connection& conn, const Sql& query) {
     auto& stmt = conn.prepare(query.text);
     stmt.bind_all(query.binds);
     bool found = stmt.step();
@@ -56,8 +56,8 @@ void refuse_row(const Table& table, const Caller& caller) {
     throw errors::row_security(table.name, caller.signed_in());
 }
 
-void check_new_row(store::Connection& conn, const Table& table, const Caller& caller,
-                   const std::map<std::string, store::Value>& values, const Sql* changed_rows) {
+void check_new_row(database::Connection& conn, const Table& table, const Caller& caller,
+                   const std::map<std::string, database::Value>& values, const Sql* changed_rows) {
     if (!caller.user_id || !table.writable()) refuse_row(table, caller);
     const std::string& user = *caller.user_id;
     if (table.access == Access::FollowsDocument) {

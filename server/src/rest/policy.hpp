@@ -18,8 +18,8 @@ Sql visible_rows(const Table& table, const Caller& caller, const std::string& al
 // written; absent ones are not checked. For an update, `changed_rows` is the condition (over
 // alias `t`) that selects the rows being changed: a colleague may then write back the owner
 // those rows already have.
-void check_new_row(store::Connection& conn, const Table& table, const Caller& caller,
-                   const std::map<std::string, store::Value>& values,
+void check_new_row(database::Connection& conn, const Table& table, const Caller& caller,
+                   const std::map<std::string, database::Value>& values,
                    const Sql* changed_rows = nullptr);
 
 // Refusal of a row by the policies, as PostgreSQL words it.

@@ -43,13 +43,13 @@ void send_rows(httplib::Response& res, int status, Rows rows, const Preferences&
     res.set_header("Content-Type", http::kJson);
 }
 
-void handle_read(store::Database& db, auth::AuthService& auth, const httplib::Request& req,
+void handle_read(database::Database& db, auth::AuthService& auth, const httplib::Request& req,
                  httplib::Response& res) {
     const Table& table = table_named(req.matches[1]);
     ApiRequest request = read_api_request(auth, req);
     ReadPlan plan = parse_read(table, request.query);
     auto conn = db.acquire();
-    store::Transaction snapshot(*conn, store::Transaction::Mode::Deferred);
+    database::Transaction snapshot(*conn, database::Transaction::Mode::Deferred);
     Rows rows = read_rows(*conn, plan, request.caller);
     std::optional<long long> total;
     if (request.prefer.count_exact) total = count_rows(*conn, plan, request.caller);
@@ -59,7 +59,7 @@ void handle_read(store::Database& db, auth::AuthService& auth, const httplib::Re
 
 // Runs the plan's write and gives the ids of the rows written. Rows that a delete removes are
 // read first into `gone`, since they can be shown only before they are gone.
-std::vector<std::string> run_write(store::Connection& conn, const WritePlan& plan,
+std::vector<std::string> run_write(database::Connection& conn, const WritePlan& plan,
                                    const ApiRequest& request, Rows& gone) {
     switch (plan.kind) {
         case WriteKind::Insert:
@@ -79,7 +79,7 @@ std::vector<std::string> run_write(store::Connection& conn, const WritePlan& pla
 
 // Runs a write and answers it: with the written rows when asked, and nothing kept when the
 // answer cannot be given (a single object requested but several or no rows touched).
-void handle_write(store::Database& db, auth::AuthService& auth, const httplib::Request& req,
+void handle_write(database::Database& db, auth::AuthService& auth, const httplib::Request& req,
                   httplib::Response& res, WriteKind kind) {
     const Table& table = table_named(req.matches[1]);
     ApiRequest request = read_api_request(auth, req);
@@ -88,7 +88,7 @@ void handle_write(store::Database& db, auth::AuthService& auth, const httplib::R
 
     auto conn = db.acquire();
     conn->act_as(request.caller.user_id);
-    store::Transaction tx(*conn, store::Transaction::Mode::Immediate);
+    database::Transaction tx(*conn, database::Transaction::Mode::Immediate);
     Rows gone;
     auto ids = run_write(*conn, plan, request, gone);
     if (prefer.single_object && ids.size() != 1) not_single(ids.size());
@@ -109,7 +109,7 @@ void handle_write(store::Database& db, auth::AuthService& auth, const httplib::R
 
 }  // namespace
 
-void mount_rest_routes(httplib::Server& server, store::Database& db, auth::AuthService& auth) {
+void mount_rest_routes(httplib::Server& server, database::Database& db, auth::AuthService& auth) {
     server.Post(R"(/rest/v1/rpc/([^/]+))", [&](const httplib::Request& req,
                                                httplib::Response& res) {
         guarded(res, send_rest_error, [&] {

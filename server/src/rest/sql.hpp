@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "store/sqlite.hpp"
+#include "database/sqlite.hpp"
 
 namespace corvane::rest {
 
@@ -11,7 +11,7 @@ namespace corvane::rest {
 // every value the client sent travels in `binds`.
 struct Sql {
     std::string text;
-    std::vector<store::Value> binds;
+    std::vector<database::Value> binds;
 
     Sql& operator+=(const Sql& other) {
         text += other.text;

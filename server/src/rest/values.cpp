@@ -202,7 +202,7 @@ std::string canonical_timestamp(std::string_view text) {
     return buffer;
 }
 
-store::Value literal_value(const Column& column, std::string_view text) {
+database::Value literal_value(const Column& column, std::string_view text) {
     switch (column.type) {
         case ColumnType::Number: {
             double v;
@@ -250,7 +250,7 @@ store::Value literal_value(const Column& column, std::string_view text) {
     return std::string(text);
 }
 
-store::Value json_value(const Column& column, const nlohmann::json& value) {
+database::Value json_value(const Column& column, const nlohmann::json& value) {
     if (value.is_null()) return std::monostate{};
     if (value.is_string()) {
         const auto& s = value.get_ref<const std::string&>();
@@ -280,7 +280,8 @@ store::Value json_value(const Column& column, const nlohmann::json& value) {
     invalid(column.type, value_excerpt(value));
 }
 
-void append_value_json(std::string& out, ColumnType type, const store::Statement& row, int index) {
+void append_value_json(std::string& out, ColumnType type, const database::Statement& row,
+                       int index) {
     if (row.is_null(index)) {
         out += "null";
         return;

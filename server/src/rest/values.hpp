@@ -4,8 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "database/sqlite.hpp"
 #include "rest/schema.hpp"
-#include "store/sqlite.hpp"
 
 namespace corvane::rest {
 
@@ -16,13 +16,14 @@ namespace corvane::rest {
 const char* postgres_type_name(ColumnType type);
 
 // A value written in a query string (filters).
-store::Value literal_value(const Column& column, std::string_view text);
+database::Value literal_value(const Column& column, std::string_view text);
 
 // A value from a JSON request body.
-store::Value json_value(const Column& column, const nlohmann::json& value);
+database::Value json_value(const Column& column, const nlohmann::json& value);
 
 // Appends a stored value as JSON, typed by its column.
-void append_value_json(std::string& out, ColumnType type, const store::Statement& row, int index);
+void append_value_json(std::string& out, ColumnType type, const database::Statement& row,
+                       int index);
 
 // Canonical forms; empty when the text is not one.
 std::string canonical_uuid(std::string_view text);

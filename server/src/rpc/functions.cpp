@@ -20,7 +20,7 @@ struct Function {
     const char* name;
     std::set<std::string> required;
     std::set<std::string> optional;
-    std::function<nlohmann::json(store::Connection&, const std::string&, const nlohmann::json&)>
+    std::function<nlohmann::json(database::Connection&, const std::string&, const nlohmann::json&)>
         body;
 };
 
@@ -37,7 +37,8 @@ std::string text_argument(const nlohmann::json& arguments, const char* name) {
     throw errors::invalid_text_representation("text", value_excerpt(*it));
 }
 
-std::optional<std::string> active_organisation(store::Connection& conn, const std::string& user) {
+std::optional<std::string> active_organisation(database::Connection& conn,
+                                               const std::string& user) {
     auto& stmt = conn.prepare(
         "SELECT org_id FROM organisation_members WHERE user_id = ? AND status = 'active' "
         "ORDER BY created_at, rowid LIMIT 1");
@@ -48,11 +49,11 @@ std::optional<std::string> active_organisation(store::Connection& conn, const st
     return organisation;
 }
 
-nlohmann::json ensure_organisation(store::Connection& conn, const std::string& user,
+nlohmann::json ensure_organisation(database::Connection& conn, const std::string& user,
                                    const nlohmann::json& arguments) {
     // The write lock is taken before the membership is looked up, so two first calls cannot
     // both create an organisation.
-    store::Transaction tx(conn, store::Transaction::Mode::Immediate);
+    database::Transaction tx(conn, database::Transaction::Mode::Immediate);
     if (auto existing = active_organisation(conn, user)) {
         tx.commit();
         return *existing;
@@ -79,7 +80,7 @@ nlohmann::json ensure_organisation(store::Connection& conn, const std::string& u
     return organisation;
 }
 
-nlohmann::json next_number(store::Connection& conn, const std::string& scope,
+nlohmann::json next_number(database::Connection& conn, const std::string& scope,
                            const nlohmann::json& arguments) {
     std::string doc_type = text_argument(arguments, "doc_type");
     std::string prefix = text_argument(arguments, "doc_prefix");
@@ -98,9 +99,9 @@ nlohmann::json next_number(store::Connection& conn, const std::string& scope,
 
 // A new document without a number draws one in the same transaction, from its organisation's
 // sequence or else its owner's, so a refused save uses up no number.
-nlohmann::json save_document_call(store::Connection& conn, const std::string& user,
+nlohmann::json save_document_call(database::Connection& conn, const std::string& user,
                                   const nlohmann::json& arguments) {
-    store::Transaction tx(conn, store::Transaction::Mode::Immediate);
+    database::Transaction tx(conn, database::Transaction::Mode::Immediate);
     nlohmann::json document = arguments.at("p_document");
     auto number = document.is_object() ? document.find("document_number") : document.end();
     if (document.is_object() && !document.contains("id") &&
@@ -121,8 +122,8 @@ const std::vector<Function>& functions() {
         {"next_document_number",
          {"doc_type"},
          {"doc_prefix"},
-         [](store::Connection& conn, const std::string& user, const nlohmann::json& arguments) {
-             store::Transaction tx(conn, store::Transaction::Mode::Immediate);
+         [](database::Connection& conn, const std::string& user, const nlohmann::json& arguments) {
+             database::Transaction tx(conn, database::Transaction::Mode::Immediate);
              auto number = next_number(conn, "user:" + user, arguments);
              tx.commit();
              return number;
@@ -130,8 +131,8 @@ const std::vector<Function>& functions() {
         {"next_document_number_org",
          {"doc_type"},
          {"doc_prefix"},
-         [](store::Connection& conn, const std::string& user, const nlohmann::json& arguments) {
-             store::Transaction tx(conn, store::Transaction::Mode::Immediate);
+         [](database::Connection& conn, const std::string& user, const nlohmann::json& arguments) {
+             database::Transaction tx(conn, database::Transaction::Mode::Immediate);
              auto organisation = active_organisation(conn, user);
              if (!organisation) {
                  throw errors::raised("You are not an active member of an organisation");
@@ -143,8 +144,8 @@ const std::vector<Function>& functions() {
         {"import_backup",
          {"p_backup"},
          {},
-         [](store::Connection& conn, const std::string& user, const nlohmann::json& arguments) {
-             store::Transaction tx(conn, store::Transaction::Mode::Immediate);
+         [](database::Connection& conn, const std::string& user, const nlohmann::json& arguments) {
+             database::Transaction tx(conn, database::Transaction::Mode::Immediate);
              auto counts = import_backup(conn, user, active_organisation(conn, user),
                                          arguments.at("p_backup"));
              tx.commit();
@@ -153,8 +154,8 @@ const std::vector<Function>& functions() {
         {"import_rows",
          {"p_table", "p_rows", "p_on_duplicate"},
          {},
-         [](store::Connection& conn, const std::string& user, const nlohmann::json& arguments) {
-             store::Transaction tx(conn, store::Transaction::Mode::Immediate);
+         [](database::Connection& conn, const std::string& user, const nlohmann::json& arguments) {
+             database::Transaction tx(conn, database::Transaction::Mode::Immediate);
              auto counts = import_rows(conn, user, active_organisation(conn, user),
                                        text_argument(arguments, "p_table"), arguments.at("p_rows"),
                                        text_argument(arguments, "p_on_duplicate"));
@@ -165,8 +166,8 @@ const std::vector<Function>& functions() {
         {"make_recurring_invoices",
          {"p_runs"},
          {"p_number_prefix"},
-         [](store::Connection& conn, const std::string& user, const nlohmann::json& arguments) {
-             store::Transaction tx(conn, store::Transaction::Mode::Immediate);
+         [](database::Connection& conn, const std::string& user, const nlohmann::json& arguments) {
+             database::Transaction tx(conn, database::Transaction::Mode::Immediate);
              auto made =
                  make_recurring_invoices(conn, user, arguments.at("p_runs"),
                                          arguments.value("p_number_prefix", nlohmann::json()));
@@ -176,8 +177,8 @@ const std::vector<Function>& functions() {
         {"issue_document",
          {"p_id"},
          {"p_number_prefix"},
-         [](store::Connection& conn, const std::string& user, const nlohmann::json& arguments) {
-             store::Transaction tx(conn, store::Transaction::Mode::Immediate);
+         [](database::Connection& conn, const std::string& user, const nlohmann::json& arguments) {
+             database::Transaction tx(conn, database::Transaction::Mode::Immediate);
              auto issued = issue_document(conn, user, text_argument(arguments, "p_id"),
                                           text_argument(arguments, "p_number_prefix"));
              tx.commit();
@@ -189,7 +190,7 @@ const std::vector<Function>& functions() {
 
 }  // namespace
 
-std::string draw_document_number(store::Connection& conn, const std::string& user,
+std::string draw_document_number(database::Connection& conn, const std::string& user,
                                  const std::string& doc_type, const nlohmann::json& prefix) {
     nlohmann::json drawing = {{"doc_type", doc_type}, {"doc_prefix", prefix}};
     auto organisation = active_organisation(conn, user);
@@ -215,8 +216,8 @@ std::string format_document_number(const std::string& doc_type, const std::strin
     return (blank ? std::string(own) : prefix) + "-" + digits;
 }
 
-nlohmann::json call_function(store::Connection& conn, const Caller& caller, const std::string& name,
-                             const nlohmann::json& arguments) {
+nlohmann::json call_function(database::Connection& conn, const Caller& caller,
+                             const std::string& name, const nlohmann::json& arguments) {
     if (!arguments.is_object()) throw errors::invalid_body();
     std::set<std::string> given;
     for (const auto& [key, _] : arguments.items()) given.insert(key);

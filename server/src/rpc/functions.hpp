@@ -4,18 +4,18 @@
 #include <string>
 
 #include "auth/caller.hpp"
-#include "store/sqlite.hpp"
+#include "database/sqlite.hpp"
 
 namespace corvane::rpc {
 
 // Calls one of the database functions by name with named arguments and returns its result as
 // JSON. Unknown functions, or arguments they do not take, are refused as PostgREST refuses them.
-nlohmann::json call_function(store::Connection& conn, const Caller& caller, const std::string& name,
-                             const nlohmann::json& arguments);
+nlohmann::json call_function(database::Connection& conn, const Caller& caller,
+                             const std::string& name, const nlohmann::json& arguments);
 
 // The next number of a new document of `doc_type`, drawn from the caller's organisation's
 // sequence, or else the caller's own, within the caller's transaction.
-std::string draw_document_number(store::Connection& conn, const std::string& user,
+std::string draw_document_number(database::Connection& conn, const std::string& user,
                                  const std::string& doc_type, const nlohmann::json& prefix);
 
 // The text of a document number: the prefix, a hyphen and at least four digits. Without a

@@ -32,7 +32,7 @@ const nlohmann::json& list_of(const nlohmann::json& backup, const char* name, st
 
 }  // namespace
 
-nlohmann::json import_backup(store::Connection& conn, const std::string& user,
+nlohmann::json import_backup(database::Connection& conn, const std::string& user,
                              const std::optional<std::string>& organisation,
                              const nlohmann::json& backup) {
     if (!backup.is_object())

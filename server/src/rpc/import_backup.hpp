@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "store/sqlite.hpp"
+#include "database/sqlite.hpp"
 
 namespace corvane::rpc {
 
@@ -12,7 +12,7 @@ namespace corvane::rpc {
 // owned by the caller and their organisation (none when `organisation` is empty), whatever the
 // file says. Rows get new ids; documents that named a client of the file name its new row. Runs
 // inside the caller's transaction, so a refused row leaves nothing behind. Returns the counts.
-nlohmann::json import_backup(store::Connection& conn, const std::string& user,
+nlohmann::json import_backup(database::Connection& conn, const std::string& user,
                              const std::optional<std::string>& organisation,
                              const nlohmann::json& backup);
 

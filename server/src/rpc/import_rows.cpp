@@ -23,7 +23,7 @@ const char* duplicate_key(const std::string& table) {
 }
 
 // The ids of the rows the caller sees, by their key, the oldest first for a key used twice.
-std::map<std::string, std::string> stored_keys(store::Connection& conn, const rest::Table& table,
+std::map<std::string, std::string> stored_keys(database::Connection& conn, const rest::Table& table,
                                                const std::string& user, const char* key) {
     rest::ReadPlan plan;
     plan.table = &table;
@@ -40,7 +40,7 @@ std::map<std::string, std::string> stored_keys(store::Connection& conn, const re
 
 }  // namespace
 
-nlohmann::json import_rows(store::Connection& conn, const std::string& user,
+nlohmann::json import_rows(database::Connection& conn, const std::string& user,
                            const std::optional<std::string>& organisation, const std::string& table,
                            const nlohmann::json& rows, const std::string& on_duplicate) {
     const char* key = duplicate_key(table);

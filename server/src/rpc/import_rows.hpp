@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "store/sqlite.hpp"
+#include "database/sqlite.hpp"
 
 namespace corvane::rpc {
 
@@ -14,7 +14,7 @@ namespace corvane::rpc {
 // is a duplicate: `on_duplicate` "skip" leaves the stored row alone, "update" writes the row's
 // columns over it. Runs inside the caller's transaction, so a refused row leaves nothing behind.
 // Returns how many rows were added, updated and skipped.
-nlohmann::json import_rows(store::Connection& conn, const std::string& user,
+nlohmann::json import_rows(database::Connection& conn, const std::string& user,
                            const std::optional<std::string>& organisation, const std::string& table,
                            const nlohmann::json& rows, const std::string& on_duplicate);
 

@@ -13,7 +13,7 @@ namespace {
 
 // Issued numbers count in a scope of their own, apart from the numbers drafts are given when
 // they are made, so that only issuing uses one up.
-long long next_issued_sequence(store::Connection& conn, const std::string& scope,
+long long next_issued_sequence(database::Connection& conn, const std::string& scope,
                                const std::string& doc_type) {
     auto& next = conn.prepare(
         "INSERT INTO document_counters (scope, doc_type, last_value) VALUES (?, ?, 1) "
@@ -29,7 +29,7 @@ long long next_issued_sequence(store::Connection& conn, const std::string& scope
 
 }  // namespace
 
-nlohmann::json issue_document(store::Connection& conn, const std::string& user,
+nlohmann::json issue_document(database::Connection& conn, const std::string& user,
                               const std::string& id, const std::string& prefix) {
     const auto& documents = *rest::find_table("documents");
     const Caller caller{user, std::nullopt};
@@ -66,7 +66,7 @@ nlohmann::json issue_document(store::Connection& conn, const std::string& user,
     return nlohmann::json::parse(rest::read_rows(conn, plan, caller, &stored).single());
 }
 
-void issue_as_made(store::Connection& conn, const std::string& id) {
+void issue_as_made(database::Connection& conn, const std::string& id) {
     auto& issue = conn.prepare(std::string("UPDATE documents SET issued_at = ") + rest::kNowSql +
                                " WHERE id = ? AND issued_at IS NULL");
     issue.bind(1, id);

@@ -3,7 +3,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "store/sqlite.hpp"
+#include "database/sqlite.hpp"
 
 namespace corvane::rpc {
 
@@ -11,10 +11,10 @@ namespace corvane::rpc {
 // and type, with `prefix` or else the type's own, and the status "issued". From then on the
 // database refuses changes to its contents. An issued document is returned as it is. Runs
 // inside the caller's transaction; returns the stored document.
-nlohmann::json issue_document(store::Connection& conn, const std::string& user,
+nlohmann::json issue_document(database::Connection& conn, const std::string& user,
                               const std::string& id, const std::string& prefix);
 
 // Marks a document issued as it is, number and all: receipts are issued when they are made.
-void issue_as_made(store::Connection& conn, const std::string& id);
+void issue_as_made(database::Connection& conn, const std::string& id);
 
 }  // namespace corvane::rpc

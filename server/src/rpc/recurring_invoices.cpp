@@ -26,14 +26,14 @@ struct Schedule {
     long long made_count = 0;
 };
 
-std::optional<std::string> optional_text(const store::Statement& stmt, int column) {
+std::optional<std::string> optional_text(const database::Statement& stmt, int column) {
     if (stmt.is_null(column)) return std::nullopt;
     return std::string(stmt.text(column));
 }
 
 // The schedule, when the caller may see it, it runs (neither paused nor ended) and its template
 // is an invoice the caller may see.
-std::optional<Schedule> running_schedule(store::Connection& conn, const Caller& caller,
+std::optional<Schedule> running_schedule(database::Connection& conn, const Caller& caller,
                                          const std::string& id) {
     rest::Sql query{
         "SELECT s.template_document_id, s.organisation_id, s.start_date, s.end_after, s.end_on, "
@@ -61,7 +61,7 @@ std::optional<Schedule> running_schedule(store::Connection& conn, const Caller& 
     return found;
 }
 
-bool is_calendar_date(store::Connection& conn, const nlohmann::json& value) {
+bool is_calendar_date(database::Connection& conn, const nlohmann::json& value) {
     if (!value.is_string() || value.get_ref<const std::string&>().size() != 10) return false;
     // A modifier makes SQLite carry an impossible day over (30 February becomes 2 March), so
     // only a real calendar day reads back unchanged.
@@ -73,7 +73,8 @@ bool is_calendar_date(store::Connection& conn, const nlohmann::json& value) {
     return valid;
 }
 
-bool already_made(store::Connection& conn, const std::string& schedule, const std::string& date) {
+bool already_made(database::Connection& conn, const std::string& schedule,
+                  const std::string& date) {
     auto& stmt =
         conn.prepare("SELECT 1 FROM recurring_runs WHERE schedule_id = ? AND run_date = ?");
     stmt.bind(1, schedule);
@@ -85,7 +86,7 @@ bool already_made(store::Connection& conn, const std::string& schedule, const st
 
 // A copy of the template as a new draft dated `date`, due as many days later as the template
 // was, with the template's lines.
-std::string copy_template(store::Connection& conn, const std::string& user,
+std::string copy_template(database::Connection& conn, const std::string& user,
                           const Schedule& schedule, const std::string& date,
                           const std::string& number) {
     auto& insert = conn.prepare(
@@ -100,7 +101,8 @@ std::string copy_template(store::Connection& conn, const std::string& user,
         "tin_number, sales_person, transport_and_food, currency_code, currency_symbol, notes "
         "FROM documents WHERE id = ?5 RETURNING id");
     insert.bind(1, user);
-    insert.bind(2, schedule.organisation ? store::Value(*schedule.organisation) : store::Value());
+    insert.bind(
+        2, schedule.organisation ? database::Value(*schedule.organisation) : database::Value());
     insert.bind(3, number);
     insert.bind(4, date);
     insert.bind(5, schedule.template_id);
@@ -118,7 +120,7 @@ std::string copy_template(store::Connection& conn, const std::string& user,
     return id;
 }
 
-void record_run(store::Connection& conn, const std::string& schedule, const std::string& date,
+void record_run(database::Connection& conn, const std::string& schedule, const std::string& date,
                 const std::string& document) {
     auto& stmt = conn.prepare(
         "INSERT INTO recurring_runs (schedule_id, run_date, document_id) VALUES (?, ?, ?)");
@@ -131,7 +133,7 @@ void record_run(store::Connection& conn, const std::string& schedule, const std:
 
 // The schedule moves on to the later of its stored next date and the one given; it ends once
 // its count is reached, when the page found no date left, or when that date is past its end.
-void advance(store::Connection& conn, const std::string& id, const Schedule& schedule,
+void advance(database::Connection& conn, const std::string& id, const Schedule& schedule,
              const nlohmann::json& next_date) {
     bool ended = !next_date.is_string() ||
                  (schedule.end_after && schedule.made_count >= *schedule.end_after) ||
@@ -141,10 +143,10 @@ void advance(store::Connection& conn, const std::string& id, const Schedule& sch
         "THEN NULL ELSE max(next_date, ?) END, updated_at = " +
         std::string(rest::kNowSql) + " WHERE id = ?");
     stmt.bind(1, schedule.made_count);
-    stmt.bind(2, schedule.last_made ? store::Value(*schedule.last_made) : store::Value());
+    stmt.bind(2, schedule.last_made ? database::Value(*schedule.last_made) : database::Value());
     stmt.bind(3, std::int64_t{ended});
-    stmt.bind(4,
-              next_date.is_string() ? store::Value(next_date.get<std::string>()) : store::Value());
+    stmt.bind(4, next_date.is_string() ? database::Value(next_date.get<std::string>())
+                                       : database::Value());
     stmt.bind(5, id);
     stmt.step();
     stmt.reset();
@@ -152,7 +154,7 @@ void advance(store::Connection& conn, const std::string& id, const Schedule& sch
 
 }  // namespace
 
-nlohmann::json make_recurring_invoices(store::Connection& conn, const std::string& user,
+nlohmann::json make_recurring_invoices(database::Connection& conn, const std::string& user,
                                        const nlohmann::json& runs,
                                        const nlohmann::json& number_prefix) {
     if (!runs.is_array()) refuse_argument("The runs are not a list");

@@ -3,7 +3,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "store/sqlite.hpp"
+#include "database/sqlite.hpp"
 
 namespace corvane::rpc {
 
@@ -14,7 +14,7 @@ namespace corvane::rpc {
 // only: it must come after the schedule's last made date, within its start and end, and is
 // recorded per schedule and date in the caller's transaction, so overlapping calls and restarts
 // cannot repeat it. Returns the made invoices as {schedule_id, date, document_id}.
-nlohmann::json make_recurring_invoices(store::Connection& conn, const std::string& user,
+nlohmann::json make_recurring_invoices(database::Connection& conn, const std::string& user,
                                        const nlohmann::json& runs,
                                        const nlohmann::json& number_prefix);
 

@@ -17,7 +17,7 @@ nlohmann::json without_columns(const nlohmann::json& row, const std::string& lab
     return copy;
 }
 
-std::string insert_row(store::Connection& conn, const char* table, const std::string& user,
+std::string insert_row(database::Connection& conn, const char* table, const std::string& user,
                        const nlohmann::json& row, const std::string& label,
                        const rest::InsertOptions& options) {
     try {
@@ -29,7 +29,7 @@ std::string insert_row(store::Connection& conn, const char* table, const std::st
     }
 }
 
-void insert_document_rows(store::Connection& conn, const std::string& user, const char* table,
+void insert_document_rows(database::Connection& conn, const std::string& user, const char* table,
                           const char* noun, const std::string& document_id,
                           const nlohmann::json& rows, const std::string& label) {
     if (!rows.is_array())

@@ -11,13 +11,13 @@ namespace corvane::rpc {
 // as a REST request.
 
 // Inserts one row into `table` as `user` and returns its id; a refusal names the row by `label`.
-std::string insert_row(store::Connection& conn, const char* table, const std::string& user,
+std::string insert_row(database::Connection& conn, const char* table, const std::string& user,
                        const nlohmann::json& row, const std::string& label,
                        const rest::InsertOptions& options = {});
 
 // Inserts `rows` into `table` (document_items, payments) as rows of document `document_id`, in
 // their order; a refusal names the row as `noun` and its place, after `label` when there is one.
-void insert_document_rows(store::Connection& conn, const std::string& user, const char* table,
+void insert_document_rows(database::Connection& conn, const std::string& user, const char* table,
                           const char* noun, const std::string& document_id,
                           const nlohmann::json& rows, const std::string& label);
 

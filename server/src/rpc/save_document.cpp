@@ -20,7 +20,7 @@ std::vector<rest::Filter> where_equals(const rest::Table& table, const char* col
 
 }  // namespace
 
-nlohmann::json save_document(store::Connection& conn, const std::string& user,
+nlohmann::json save_document(database::Connection& conn, const std::string& user,
                              const nlohmann::json& document, const nlohmann::json& items) {
     if (!items.is_null() && items.is_array() && items.size() > kMaxItems) {
         throw errors::too_many("A document may hold at most " + std::to_string(kMaxItems) +

@@ -3,7 +3,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "store/sqlite.hpp"
+#include "database/sqlite.hpp"
 
 namespace corvane::rpc {
 
@@ -11,7 +11,7 @@ namespace corvane::rpc {
 // REST writes. A document with an `id` is an update of that document, which must be the caller's
 // to change; its lines are replaced. Without an id it is inserted. Runs inside the caller's
 // transaction, so a refused row leaves nothing behind. Returns the stored document.
-nlohmann::json save_document(store::Connection& conn, const std::string& user,
+nlohmann::json save_document(database::Connection& conn, const std::string& user,
                              const nlohmann::json& document, const nlohmann::json& items);
 
 }  // namespace corvane::rpc

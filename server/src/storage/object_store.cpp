@@ -67,7 +67,7 @@ const Bucket* find_bucket(const std::string& name) {
     return nullptr;
 }
 
-ObjectStore::ObjectStore(store::Database& db, std::filesystem::path folder)
+ObjectStore::ObjectStore(database::Database& db, std::filesystem::path folder)
     : db_(db), folder_(std::move(folder)) {
     std::filesystem::create_directories(folder_);
 }
@@ -98,7 +98,7 @@ std::string ObjectStore::put(const Caller& caller, const std::string& bucket_nam
     std::string replaced;
     try {
         auto conn = db_.acquire();
-        store::Transaction tx(*conn, store::Transaction::Mode::Immediate);
+        database::Transaction tx(*conn, database::Transaction::Mode::Immediate);
         auto& find =
             conn->prepare("SELECT blob_id FROM storage_objects WHERE bucket = ? AND name = ?");
         find.bind(1, bucket_name);

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "auth/caller.hpp"
-#include "store/sqlite.hpp"
+#include "database/sqlite.hpp"
 
 namespace corvane::storage {
 
@@ -27,7 +27,7 @@ struct StoredObject {
 // and types rows in the database, so a client's path never becomes a file system path.
 class ObjectStore {
   public:
-    ObjectStore(store::Database& db, std::filesystem::path folder);
+    ObjectStore(database::Database& db, std::filesystem::path folder);
 
     // Stores an object and returns its id; raises ApiError (Storage's codes) when it may not be
     // stored.
@@ -36,7 +36,7 @@ class ObjectStore {
     std::optional<StoredObject> get(const std::string& bucket, const std::string& path);
 
   private:
-    store::Database& db_;
+    database::Database& db_;
     std::filesystem::path folder_;
 };
 

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "store/sqlite.hpp"
+#include "database/sqlite.hpp"
 
-namespace corvane::store {
+namespace corvane::database {
 
 // Brings the database to the newest schema; each step runs once, recorded in user_version.
 void migrate(Connection& conn);
 
-}  // namespace corvane::store
+}  // namespace corvane::database

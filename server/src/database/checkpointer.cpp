@@ -1,10 +1,10 @@
-#include "store/checkpointer.hpp"
+#include "database/checkpointer.hpp"
 
 #include <sqlite3.h>
 
 #include <iostream>
 
-namespace corvane::store {
+namespace corvane::database {
 
 namespace {
 
@@ -68,4 +68,4 @@ void Checkpointer::run() {
     sqlite3_close(db);
 }
 
-}  // namespace corvane::store
+}  // namespace corvane::database

@@ -5,7 +5,7 @@
 #include <string>
 #include <thread>
 
-namespace corvane::store {
+namespace corvane::database {
 
 // Copies the write-ahead log back into the database file on a thread of its own. SQLite
 // would otherwise do it inside the COMMIT that crosses the log's size threshold, holding up
@@ -34,4 +34,4 @@ class Checkpointer {
     std::thread thread_;
 };
 
-}  // namespace corvane::store
+}  // namespace corvane::database

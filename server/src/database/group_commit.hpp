@@ -7,7 +7,7 @@
 #include <stdexcept>
 #include <utility>
 
-namespace corvane::store {
+namespace corvane::database {
 
 // Makes commits durable in groups. A commit only appends to the write-ahead log; before its
 // caller answers, it waits for one sync of the log that began after the commit. Writers that
@@ -70,4 +70,4 @@ class GroupCommit {
     bool syncing_ = false;
 };
 
-}  // namespace corvane::store
+}  // namespace corvane::database

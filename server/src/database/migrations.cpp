@@ -1,9 +1,9 @@
-#include "store/migrations.hpp"
+#include "database/migrations.hpp"
 
 #include <array>
 #include <string>
 
-namespace corvane::store {
+namespace corvane::database {
 
 namespace {
 
@@ -576,4 +576,4 @@ void migrate(Connection& conn) {
     tx.commit();
 }
 
-}  // namespace corvane::store
+}  // namespace corvane::database

@@ -1,4 +1,4 @@
-#include "store/sqlite.hpp"
+#include "database/sqlite.hpp"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -6,7 +6,7 @@
 #include <cerrno>
 #include <cstring>
 
-namespace corvane::store {
+namespace corvane::database {
 
 namespace {
 
@@ -215,4 +215,4 @@ Database::Lease::~Lease() {
     db_->idle_.push_back(std::move(conn_));
 }
 
-}  // namespace corvane::store
+}  // namespace corvane::database

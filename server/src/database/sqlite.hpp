@@ -13,10 +13,10 @@
 #include <variant>
 
 #include <vector>
-#include "store/checkpointer.hpp"
-#include "store/group_commit.hpp"
+#include "database/checkpointer.hpp"
+#include "database/group_commit.hpp"
 
-namespace corvane::store {
+namespace corvane::database {
 
 // A value bound to or read from SQLite. Booleans travel as integers; dates and timestamps as
 // text.
@@ -150,4 +150,4 @@ class Database {
     std::vector<std::unique_ptr<Connection>> idle_;
 };
 
-}  // namespace corvane::store
+}  // namespace corvane::database
