@@ -2,7 +2,7 @@ import type { BusinessSettings } from "../data/businessSettings";
 import { convertQuoteToInvoice, duplicateDocument, markInvoicePaid } from "../data/documentActions";
 import { deleteDocument, getDocument } from "../data/documents";
 import { addPayment, type NewPayment, removePayment } from "../data/payments";
-import { errorMessage } from "../ui/errorMessage";
+import type { KeptFile } from "../ui/files";
 import type { ShowToast } from "../ui/toasts";
 import { withNotice } from "../ui/withNotice";
 import type { DocumentRecord, StoredDocument } from "./model/documentRecord";
@@ -41,53 +41,40 @@ export async function markPaidAndViewReceipt(id: string, page: ActionPage): Prom
 
 /** True when the document was deleted. */
 export async function deleteWithNotice(id: string, showToast: ShowToast): Promise<boolean> {
-  try {
-    await deleteDocument(id);
-    showToast("Document deleted", "success");
-    return true;
-  } catch {
-    showToast("Failed to delete document", "error");
-    return false;
-  }
+  const deleted = await withNotice(showToast, () => deleteDocument(id), {
+    done: "Document deleted",
+    failed: () => "Failed to delete document",
+  });
+  return deleted !== null;
 }
 
 /** The invoice as stored after the payment, or null when it could not be recorded. */
-export async function addPaymentWithNotice(
+export function addPaymentWithNotice(
   id: string,
   payment: NewPayment,
   showToast: ShowToast,
 ): Promise<StoredDocument | null> {
-  try {
-    const invoice = await addPayment(id, payment);
-    showToast(invoice.payment_status === "paid" ? "Invoice marked as paid" : "Payment recorded");
-    return invoice;
-  } catch (error) {
-    showToast(`Could not record payment: ${errorMessage(error)}`, "error");
-    return null;
-  }
+  return withNotice(showToast, () => addPayment(id, payment), {
+    done: (invoice) =>
+      invoice.payment_status === "paid" ? "Invoice marked as paid" : "Payment recorded",
+    failed: "Could not record payment",
+  });
 }
 
 /** The invoice as stored after the removal, or null when the payment could not be removed. */
-export async function removePaymentWithNotice(
+export function removePaymentWithNotice(
   payment: Payment,
   showToast: ShowToast,
 ): Promise<StoredDocument | null> {
-  try {
-    const invoice = await removePayment(payment);
-    showToast("Payment removed");
-    return invoice;
-  } catch (error) {
-    showToast(`Could not remove payment: ${errorMessage(error)}`, "error");
-    return null;
-  }
+  return withNotice(showToast, () => removePayment(payment), {
+    done: "Payment removed",
+    failed: "Could not remove payment",
+  });
 }
 
 /** Only a file the desktop actually wrote is reported; a cancel or a browser download is not. */
-function reportSaved(
-  answer: { canceled: boolean; filePath?: string; fileName?: string },
-  showToast: ShowToast,
-) {
-  if (!answer.canceled && answer.filePath) showToast(`Saved ${answer.fileName || "PDF"}`);
+function savedNotice(answer: KeptFile): string | null {
+  return "filePath" in answer && answer.filePath ? `Saved ${answer.fileName || "PDF"}` : null;
 }
 
 export async function printWithNotice(
@@ -95,11 +82,9 @@ export async function printWithNotice(
   settings: BusinessSettings | null,
   showToast: ShowToast,
 ): Promise<void> {
-  try {
-    await printDocumentPdf(document, settings ?? {});
-  } catch (error) {
-    showToast(`Print failed: ${errorMessage(error)}`, "error");
-  }
+  await withNotice(showToast, () => printDocumentPdf(document, settings ?? {}), {
+    failed: "Print failed",
+  });
 }
 
 export async function downloadWithNotice(
@@ -107,11 +92,10 @@ export async function downloadWithNotice(
   settings: BusinessSettings | null,
   showToast: ShowToast,
 ): Promise<void> {
-  try {
-    reportSaved(await downloadDocumentPdf(document, settings ?? {}), showToast);
-  } catch (error) {
-    showToast(`Download failed: ${errorMessage(error)}`, "error");
-  }
+  await withNotice(showToast, () => downloadDocumentPdf(document, settings ?? {}), {
+    done: savedNotice,
+    failed: "Download failed",
+  });
 }
 
 /** A list row has no items, so the whole document is loaded before its PDF is made. */
@@ -121,11 +105,16 @@ export async function rowPdfWithNotice(
   settings: BusinessSettings | null,
   showToast: ShowToast,
 ): Promise<void> {
-  try {
-    const document = await getDocument(id);
-    if (action === "print") await printDocumentPdf(document, settings ?? {});
-    else reportSaved(await downloadDocumentPdf(document, settings ?? {}), showToast);
-  } catch (error) {
-    showToast(`Could not prepare PDF: ${errorMessage(error)}`, "error");
-  }
+  await withNotice(
+    showToast,
+    async () => {
+      const document = await getDocument(id);
+      if (action === "print") {
+        await printDocumentPdf(document, settings ?? {});
+        return null;
+      }
+      return downloadDocumentPdf(document, settings ?? {});
+    },
+    { done: (answer) => answer && savedNotice(answer), failed: "Could not prepare PDF" },
+  );
 }
