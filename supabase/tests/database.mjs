@@ -8,7 +8,7 @@ export const TEMPLATE_DATABASE = "corvane_template";
 
 const socket = process.env.CORVANE_PG_SOCKET;
 
-function connection(database, user) {
+export function connection(database, user) {
   if (!socket) throw new Error("CORVANE_PG_SOCKET is not set: run the tests through run.mjs");
   return { host: socket, database, user };
 }

@@ -1,15 +1,15 @@
 // Runs the schema's tests: starts PostgreSQL, prepares a template database with the hosted
 // platform's stand-in and every migration, runs the *.test.mjs files against copies of it, and
 // stops the server. The exit code is the test runner's. Test files named as arguments run alone.
-import { execFileSync, spawnSync } from "node:child_process";
+import { spawnSync } from "node:child_process";
 import { readdirSync } from "node:fs";
-import { dirname, join } from "node:path";
+import { dirname } from "node:path";
 import { fileURLToPath } from "node:url";
 import { startCluster } from "./cluster.mjs";
 import { TEMPLATE_DATABASE } from "./database.mjs";
+import { createMigratedDatabase } from "./migrated.mjs";
 
 const here = dirname(fileURLToPath(import.meta.url));
-const migrations = join(here, "..", "migrations");
 
 const cluster = startCluster();
 const stopOnSignal = () => {
@@ -21,31 +21,7 @@ process.on("SIGTERM", stopOnSignal);
 
 let status = 1;
 try {
-  const psql = (database, args) =>
-    execFileSync(
-      join(cluster.bin, "psql"),
-      [
-        "-X",
-        "-q",
-        "-v",
-        "ON_ERROR_STOP=1",
-        "-h",
-        cluster.socketFolder,
-        "-U",
-        "postgres",
-        "-d",
-        database,
-        ...args,
-      ],
-      { stdio: ["ignore", "inherit", "inherit"] },
-    );
-  psql("postgres", ["-c", `create database ${TEMPLATE_DATABASE}`]);
-  psql(TEMPLATE_DATABASE, ["--single-transaction", "-f", join(here, "platform-stand-in.sql")]);
-  const files = readdirSync(migrations)
-    .filter((name) => name.endsWith(".sql"))
-    .sort();
-  for (const file of files) {
-    psql(TEMPLATE_DATABASE, ["--single-transaction", "-f", join(migrations, file)]);
+  for (const file of createMigratedDatabase(cluster, TEMPLATE_DATABASE)) {
     console.log(`Applied ${file}`);
   }
   const named = process.argv.slice(2);
