@@ -326,9 +326,22 @@ describe("a list", () => {
         status: "draft",
       },
     ]) {
-      await insertDocuments(business, [{ type: "Quote", ...row }]);
+      await insertDocuments(business, [{ type: "Quote", notes: "Terms: 30 days", ...row }]);
     }
+    const listRead = page.waitForResponse(
+      (response) =>
+        response.url().includes("/rest/v1/documents?") &&
+        response.url().includes("type=eq.Quote") &&
+        response.request().method() === "GET",
+    );
     await openList("Quotations", "/quotations", "Search quotes...");
+    // The list reads what its rows show; a document's notes wait until it is opened.
+    const listed = await (await listRead).json();
+    assert.equal(listed.length, 3);
+    assert.ok(
+      listed.every((row) => !("notes" in row)),
+      JSON.stringify(listed[0]),
+    );
     const numbers = () =>
       page.locator("tbody tr td:nth-child(2) > div:first-child").allTextContents();
     await page.getByText("3 Quotes").waitFor();

@@ -105,7 +105,7 @@ describe("document repository", () => {
     });
   });
 
-  it("lists newest first, by type, without items", async () => {
+  it("lists newest first, by type, without items, and only the columns asked for", async () => {
     await signInNewAccount();
     const quote = await createDocument({ type: "Quote", client_name: "A", items: lines });
     const receipt = await createDocument({ type: "Receipt", client_name: "B" });
@@ -114,6 +114,9 @@ describe("document repository", () => {
     expect(all.some((row) => "items" in row)).toBe(false);
     expect((await listDocuments("Quote")).map((row) => row.id)).toEqual([quote.id]);
     expect(await listDocuments("Delivery Note")).toEqual([]);
+    expect(await listDocuments("Quote", ["id", "client_name"])).toEqual([
+      { id: quote.id, client_name: "A" },
+    ]);
   });
 
   it("counts the documents of each type, none as zero", async () => {

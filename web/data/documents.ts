@@ -14,12 +14,17 @@ import {
 } from "./documentRows";
 import { getOwnershipColumns } from "./organisation";
 
-/** Every document, newest first, without items. */
-export async function listDocuments(type?: string): Promise<StoredDocument[]> {
-  let query = requireBackend().from("documents").select("*");
+/** Every document (of `type`, when given), newest first, without items: `columns`, else all. */
+export async function listDocuments<Column extends keyof StoredDocument = keyof StoredDocument>(
+  type?: string,
+  columns?: readonly Column[],
+): Promise<Pick<StoredDocument, Column>[]> {
+  let query = requireBackend()
+    .from("documents")
+    .select(columns ? columns.join(", ") : "*");
   if (type !== undefined) query = query.eq("type", type);
   const { data } = await query.order("created_at", { ascending: false }).throwOnError();
-  return data as StoredDocument[];
+  return data as unknown as Pick<StoredDocument, Column>[];
 }
 
 /** How many documents there are of each of `types`, counted by the backend. */

@@ -1,6 +1,6 @@
 import { useRef } from "react";
+import type { ListedDocument } from "./listedDocument";
 import { formatDocumentDate, formatDueDate } from "./model/dates";
-import type { StoredDocument } from "./model/documentRecord";
 import { formatMoney } from "./model/formatMoney";
 import { documentLabel, type RowAction, rowActions } from "./rowActions";
 import { useNarrowWindow, useRowsInWindow } from "./rowsInView";
@@ -34,10 +34,10 @@ function NarrowCards({
   onOpen,
   onAction,
 }: {
-  documents: readonly StoredDocument[];
+  documents: readonly ListedDocument[];
   loading: boolean;
   onOpen: (id: string) => void;
-  onAction: (action: RowAction, document: StoredDocument) => void;
+  onAction: (action: RowAction, document: ListedDocument) => void;
 }) {
   const list = useRef<HTMLUListElement>(null);
   const cards = useRowsInWindow(documents.length, CARD_HEIGHT, list, CARD_GAP);
@@ -45,7 +45,7 @@ function NarrowCards({
     <ul ref={list} className="mobile-doc-list">
       {cards.before > 0 && <li aria-hidden="true" style={{ height: cards.before }} />}
       {cards.indexes.map((index) => {
-        const document = documents[index] as StoredDocument;
+        const document = documents[index] as ListedDocument;
         const buttons = rowActions(document).flatMap((action) => {
           const label = CARD_BUTTONS[action];
           return label ? [{ action, label }] : [];

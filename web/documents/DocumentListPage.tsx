@@ -20,6 +20,7 @@ import {
   rowPdfWithNotice,
 } from "./documentActionFlows";
 import { csvFileName, documentsCsv } from "./documentsCsv";
+import { LISTED_COLUMNS, type ListedDocument } from "./listedDocument";
 import type { StoredDocument } from "./model/documentRecord";
 import { DOCUMENT_TYPES, documentTypeInfo, newDocumentPath } from "./model/documentTypes";
 import type { Payment } from "./model/payments";
@@ -42,21 +43,21 @@ export function DocumentListPage() {
     DOCUMENT_TYPES.find((info) => info.listRoute === pathname) ?? documentTypeInfo(null);
   const type: string = typeInfo.type;
 
-  const [documents, setDocuments] = useState<StoredDocument[]>([]);
+  const [documents, setDocuments] = useState<ListedDocument[]>([]);
   const [settings, setSettings] = useState<BusinessSettings | null>(null);
   const [search, setSearch] = useState("");
   const [filter, setFilter] = useState("All");
   const [sort, setSort] = useState<SortKey>("date_desc");
   const [selection, setSelection] = useState<Set<string>>(new Set());
-  const [pendingDelete, setPendingDelete] = useState<StoredDocument | null>(null);
+  const [pendingDelete, setPendingDelete] = useState<ListedDocument | null>(null);
   const [bulkDeleteOpen, setBulkDeleteOpen] = useState(false);
-  const [paymentInvoice, setPaymentInvoice] = useState<StoredDocument | null>(null);
+  const [paymentInvoice, setPaymentInvoice] = useState<ListedDocument | null>(null);
 
   const loading = useLoad(
     () => {
       setSelection(new Set());
       return Promise.all([
-        listDocuments(type).then(
+        listDocuments(type, LISTED_COLUMNS).then(
           (rows) => rows ?? [],
           () => null,
         ),
@@ -90,7 +91,7 @@ export function DocumentListPage() {
       return next;
     });
 
-  const onAction = (action: RowAction, document: StoredDocument) => {
+  const onAction = (action: RowAction, document: ListedDocument) => {
     switch (action) {
       case "view":
         return openDocument(document.id);
@@ -112,7 +113,7 @@ export function DocumentListPage() {
     }
   };
 
-  const confirmDelete = async (document: StoredDocument) => {
+  const confirmDelete = async (document: ListedDocument) => {
     setPendingDelete(null);
     if (!(await deleteWithNotice(document.id, showToast))) return;
     setDocuments((current) => current.filter((row) => row.id !== document.id));
@@ -142,7 +143,7 @@ export function DocumentListPage() {
       current.map((row) => (row.id === stored.id ? { ...row, ...stored } : row)),
     );
 
-  const savePayment = async (invoice: StoredDocument, payment: NewPayment) => {
+  const savePayment = async (invoice: ListedDocument, payment: NewPayment) => {
     setPaymentInvoice(null);
     const stored = await addPaymentWithNotice(invoice.id, payment, showToast);
     if (stored) replaceRow(stored);

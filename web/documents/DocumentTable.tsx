@@ -14,8 +14,8 @@ import {
 import { useRef } from "react";
 import { EmptyState } from "../ui/widgets/EmptyState";
 import { SkeletonRow } from "../ui/widgets/SkeletonRow";
+import type { ListedDocument } from "./listedDocument";
 import { formatDocumentDate, formatDueDate } from "./model/dates";
-import type { StoredDocument } from "./model/documentRecord";
 import { findDocumentType } from "./model/documentTypes";
 import { formatMoney } from "./model/formatMoney";
 import { PAYMENT_TOLERANCE, paymentState } from "./model/payments";
@@ -74,7 +74,7 @@ function WideTable({
   onNew,
 }: {
   type: string;
-  documents: readonly StoredDocument[];
+  documents: readonly ListedDocument[];
   loading: boolean;
   filtered: boolean;
   selection: ReadonlySet<string>;
@@ -82,7 +82,7 @@ function WideTable({
   onToggle: (id: string) => void;
   onToggleAll: () => void;
   onOpen: (id: string) => void;
-  onAction: (action: RowAction, document: StoredDocument) => void;
+  onAction: (action: RowAction, document: ListedDocument) => void;
   onNew: () => void;
 }) {
   const body = useRef<HTMLTableSectionElement>(null);
@@ -132,7 +132,7 @@ function WideTable({
             <>
               <Spacer height={rows.before} />
               {rows.indexes.map((index) => {
-                const document = documents[index] as StoredDocument;
+                const document = documents[index] as ListedDocument;
                 const payment = paymentState(document);
                 const showsPayment = findDocumentType(document.type)?.showsPaymentState === true;
                 const selected = selection.has(document.id);

@@ -2,6 +2,7 @@ import { useState } from "react";
 import type { NewPayment } from "../data/payments";
 import { ConfirmDialog } from "../ui/widgets/ConfirmDialog";
 import { Modal } from "../ui/widgets/Modal";
+import type { ListedDocument } from "./listedDocument";
 import { todayIso } from "./model/dates";
 import type { StoredDocument } from "./model/documentRecord";
 import { formatMoney } from "./model/formatMoney";
@@ -25,7 +26,7 @@ export function RecordPaymentDialog({
   onRemove,
   onCancel,
 }: {
-  invoice: StoredDocument;
+  invoice: ListedDocument;
   settingsSymbol: string | null | undefined;
   onAdd: (payment: NewPayment) => void;
   /** The invoice as stored after the removal, or null when it failed. */

@@ -1,6 +1,6 @@
+import type { ListedDocument } from "./listedDocument";
 import { currencyOf } from "./model/currencies";
 import { todayIso } from "./model/dates";
-import type { StoredDocument } from "./model/documentRecord";
 
 const HEADER = [
   "Number",
@@ -21,7 +21,7 @@ const quoted = (field: string) => `"${field.replaceAll('"', '""')}"`;
  * Each total names its currency, so that a sheet never adds dollars to ZiG.
  */
 export function documentsCsv(
-  documents: readonly StoredDocument[],
+  documents: readonly ListedDocument[],
   businessCurrency: string | null | undefined,
 ): string {
   const rows = documents.map((document) => [

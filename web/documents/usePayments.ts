@@ -4,7 +4,7 @@ import type { StoredDocument } from "./model/documentRecord";
 import type { Payment } from "./model/payments";
 
 /** The invoice's payments, null while they load; read again whenever the invoice changes. */
-export function usePayments(invoice: StoredDocument): Payment[] | null {
+export function usePayments(invoice: Pick<StoredDocument, "id">): Payment[] | null {
   const [payments, setPayments] = useState<Payment[] | null>(null);
   useEffect(() => {
     let active = true;

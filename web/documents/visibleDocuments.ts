@@ -1,4 +1,4 @@
-import type { StoredDocument } from "./model/documentRecord";
+import type { ListedDocument } from "./listedDocument";
 
 export const STATUS_FILTERS = [
   "All",
@@ -30,7 +30,7 @@ export interface ListView {
   sort: SortKey;
 }
 
-function amount(document: StoredDocument): number {
+function amount(document: ListedDocument): number {
   const value = Number(document.total ?? 0);
   return Number.isFinite(value) ? value : 0;
 }
@@ -40,7 +40,7 @@ const byText = (a: string, b: string) => (a < b ? -1 : a > b ? 1 : 0);
 function comparator(
   sort: SortKey,
   collator: Intl.Collator,
-): (a: StoredDocument, b: StoredDocument) => number {
+): (a: ListedDocument, b: ListedDocument) => number {
   switch (sort) {
     case "date_asc":
       return (a, b) => byText(a.date ?? "", b.date ?? "");
@@ -60,10 +60,10 @@ function comparator(
  * then sorted. The sort is stable, so equal documents keep the loaded (newest-created) order.
  */
 export function visibleDocuments(
-  documents: readonly StoredDocument[],
+  documents: readonly ListedDocument[],
   { filter, search, sort }: ListView,
   collator: Intl.Collator = new Intl.Collator(),
-): StoredDocument[] {
+): ListedDocument[] {
   const wantedStatus = filter.toLowerCase();
   const needle = search.toLowerCase();
   const searching = search.trim() !== "";
@@ -82,7 +82,7 @@ export function visibleDocuments(
 
 /** The head box is ticked only when something is visible and all of it is selected. */
 export function allVisibleSelected(
-  visible: readonly StoredDocument[],
+  visible: readonly ListedDocument[],
   selection: ReadonlySet<string>,
 ): boolean {
   return visible.length > 0 && visible.every((document) => selection.has(document.id));
@@ -90,7 +90,7 @@ export function allVisibleSelected(
 
 /** Pressing the head box: empty the selection when ticked, else select exactly what is visible. */
 export function toggleAllVisible(
-  visible: readonly StoredDocument[],
+  visible: readonly ListedDocument[],
   selection: ReadonlySet<string>,
 ): Set<string> {
   if (allVisibleSelected(visible, selection)) return new Set();
