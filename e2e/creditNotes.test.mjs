@@ -51,14 +51,13 @@ describe("credit notes", () => {
     await page.getByRole("alertdialog").getByRole("button", { name: "Issue", exact: true }).click();
     await notice("Issued as INV-0001");
 
-    // The page no longer offers an edit, and the backend refuses one made anyway.
+    // The page no longer offers an edit, and its editor shows the lines locked.
     assert.equal(await page.getByRole("button", { name: "Edit", exact: true }).count(), 0);
     await page.goto(app.at(`/create?id=${invoice.id}`));
-    await page.getByLabel("Qty").first().fill("3");
-    await saveAndSee(
-      "Save Changes",
-      "Failed to save: Issued documents cannot be changed; make a credit note instead",
-    );
+    await page
+      .getByText("Issued documents cannot be changed; make a credit note instead")
+      .waitFor();
+    assert.ok(await page.getByLabel("Qty").first().isDisabled());
 
     await page.goto(app.at(`/document/${invoice.id}`));
     await page.getByRole("button", { name: "Credit", exact: true }).click();

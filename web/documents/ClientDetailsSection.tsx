@@ -9,11 +9,14 @@ export function ClientDetailsSection({
   form,
   clients,
   hasSubject,
+  locked,
   onChange,
 }: {
   form: EditorForm;
   clients: readonly Client[];
   hasSubject: boolean;
+  /** An issued document's client and date are fixed; its due date and subject are not. */
+  locked: boolean;
   onChange: (patch: Partial<EditorForm>) => void;
 }) {
   return (
@@ -23,6 +26,7 @@ export function ClientDetailsSection({
           <ClientNameField
             clients={clients}
             value={form.clientName}
+            disabled={locked}
             onType={(clientName) => onChange({ clientName, clientId: "" })}
             onPick={(client) =>
               onChange({
@@ -39,6 +43,7 @@ export function ClientDetailsSection({
             rows={2}
             style={{ minHeight: 0 }}
             placeholder="Client address..."
+            disabled={locked}
             value={form.clientAddress}
             onChange={(event) => onChange({ clientAddress: event.target.value })}
           />
@@ -48,6 +53,7 @@ export function ClientDetailsSection({
             <input
               className="input"
               type="date"
+              disabled={locked}
               value={form.date}
               onChange={(event) => onChange({ date: event.target.value })}
             />

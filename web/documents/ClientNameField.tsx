@@ -9,11 +9,13 @@ export const SUGGESTION_CLOSE_DELAY_MS = 150;
 export function ClientNameField({
   clients,
   value,
+  disabled = false,
   onType,
   onPick,
 }: {
   clients: readonly Client[];
   value: string;
+  disabled?: boolean;
   onType: (name: string) => void;
   onPick: (client: Client) => void;
 }) {
@@ -27,6 +29,7 @@ export function ClientNameField({
         id="client-name"
         placeholder="Start typing to search clients..."
         autoComplete="off"
+        disabled={disabled}
         value={value}
         onFocus={() => {
           clearTimeout(closeTimer.current);

@@ -24,14 +24,17 @@ import {
   type FormLine,
   formFromDocument,
   formTotals,
+  issuedDocumentChanges,
   logoProblem,
   newEditorForm,
   saveFailureNotice,
   saveProblem,
   templateExtras,
 } from "./editorForm";
+import { IssuedBanner } from "./IssuedBanner";
 import { LineItemsSection } from "./LineItemsSection";
-import { documentTypeInfo } from "./model/documentTypes";
+import type { StoredDocument } from "./model/documentRecord";
+import { creditNotePath, documentTypeInfo } from "./model/documentTypes";
 import { NotesSection } from "./NotesSection";
 import { previewDocumentPdf, useUndrawableNotice } from "./output/pdfOutput";
 import { PaymentSection } from "./PaymentSection";
@@ -67,7 +70,7 @@ export function DocumentEditor() {
   const [settings, setSettings] = useState<BusinessSettings | null>(null);
   const [settingsAnswered, setSettingsAnswered] = useState(false);
   const [saving, setSaving] = useState(false);
-  const [storedNumber, setStoredNumber] = useState<string | null>(null);
+  const [stored, setStored] = useState<StoredDocument | null>(null);
   const [preview, setPreview] = useState("");
   const [previewRunning, setPreviewRunning] = useState(false);
 
@@ -77,6 +80,7 @@ export function DocumentEditor() {
     [],
   );
   const editing = id !== null;
+  const issued = Boolean(stored?.issued_at);
   const symbol = settings?.currency_symbol || "$";
   const templateId = String(settings?.pdf_template || DEFAULT_TEMPLATE_ID);
   const extras = templateExtras(templateId);
@@ -84,16 +88,18 @@ export function DocumentEditor() {
   const totals = formTotals(form);
   const record = useMemo(() => buildDocumentRecord(form, settings), [form, settings]);
   // The saved record never carries the number (the backend gives it, an edit keeps it), but
-  // what is previewed, printed, downloaded or shared is named and numbered by it.
-  const printable = useMemo(
-    () => (storedNumber === null ? record : { ...record, document_number: storedNumber }),
-    [record, storedNumber],
-  );
+  // what is previewed, printed, downloaded or shared is named and numbered by it. An issued
+  // document prints as it was issued, with only what stays open taken from the form.
+  const printable = useMemo(() => {
+    if (stored === null) return record;
+    if (stored.issued_at) return { ...stored, ...issuedDocumentChanges(record) };
+    return { ...record, document_number: stored.document_number };
+  }, [record, stored]);
 
   useEffect(() => {
     let current = true;
     setForm(newEditorForm(typeParam));
-    setStoredNumber(null);
+    setStored(null);
     setSettingsAnswered(false);
     listClients().then(
       (rows) => current && setClients(rows),
@@ -130,7 +136,7 @@ export function DocumentEditor() {
         (document) => {
           if (!current) return;
           setForm(formFromDocument(document));
-          setStoredNumber(document.document_number ?? null);
+          setStored(document);
         },
         () => current && showToast("Could not load document", "error"),
       );
@@ -198,7 +204,7 @@ export function DocumentEditor() {
     saveStarted.current = true;
     setSaving(true);
     try {
-      if (id !== null) await updateDocument(id, record);
+      if (id !== null) await updateDocument(id, issued ? issuedDocumentChanges(record) : record);
       else await createDocument(record);
       showToast(editing ? "Document updated" : "Document saved");
       leave();
@@ -253,6 +259,13 @@ export function DocumentEditor() {
           onSave={() => void save()}
         />
         <div className="document-editor-body">
+          {issued && stored && (
+            <IssuedBanner
+              onCredit={
+                stored.type === "Invoice" ? () => navigate(creditNotePath(stored.id)) : null
+              }
+            />
+          )}
           <BrandLogoSection
             settings={settings}
             saving={saving}
@@ -262,6 +275,7 @@ export function DocumentEditor() {
             form={form}
             clients={clients}
             hasSubject={info.hasSubject}
+            locked={issued}
             onChange={change}
           />
           {extras.quoteDetails && (
@@ -270,6 +284,7 @@ export function DocumentEditor() {
               templateId={templateId}
               withTransport={extras.transportAndLabour}
               symbol={symbol}
+              locked={issued}
               onChange={change}
             />
           )}
@@ -280,10 +295,17 @@ export function DocumentEditor() {
             showsPrices={info.showsPrices}
             unitField={extras.unitField}
             labourField={extras.transportAndLabour}
+            locked={issued}
             onLines={updateLines}
           />
           {info.showsPrices && (
-            <TaxDiscountSection form={form} totals={totals} symbol={symbol} onChange={change} />
+            <TaxDiscountSection
+              form={form}
+              totals={totals}
+              symbol={symbol}
+              locked={issued}
+              onChange={change}
+            />
           )}
           {info.hasPaymentSection && (
             <PaymentSection form={form} total={totals.total} symbol={symbol} onChange={change} />

@@ -29,6 +29,7 @@ import { downloadWithNotice, printWithNotice } from "./documentActionFlows";
 import { InvoicePayments } from "./InvoicePayments";
 import { localTodayIso } from "./model/dates";
 import type { StoredDocument } from "./model/documentRecord";
+import { creditNotePath } from "./model/documentTypes";
 import type { ScheduleTerms } from "./model/recurringDates";
 import {
   previewDocumentPdf,
@@ -200,9 +201,7 @@ export function DocumentView() {
           <button
             type="button"
             className="btn btn-outline"
-            onClick={() =>
-              navigate(`/create?type=${encodeURIComponent("Credit Note")}&credits=${document.id}`)
-            }
+            onClick={() => navigate(creditNotePath(document.id))}
           >
             <FileMinus size={15} />
             Credit

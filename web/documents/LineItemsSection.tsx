@@ -23,6 +23,7 @@ export function LineItemsSection({
   showsPrices,
   unitField,
   labourField,
+  locked = false,
   onLines,
 }: {
   lines: readonly FormLine[];
@@ -31,6 +32,8 @@ export function LineItemsSection({
   showsPrices: boolean;
   unitField: boolean;
   labourField: boolean;
+  /** An issued document's lines are shown as they were issued, and cannot be changed. */
+  locked?: boolean;
   onLines: (update: (lines: FormLine[]) => FormLine[]) => void;
 }) {
   const [activeKey, setActiveKey] = useState<string | null>(null);
@@ -72,56 +75,60 @@ export function LineItemsSection({
       icon={ListOrdered}
       title="Line Items"
       action={
-        <button type="button" className="btn btn-outline btn-sm" onClick={addLine}>
-          <Plus size={14} />
-          Add Item
-        </button>
+        !locked && (
+          <button type="button" className="btn btn-outline btn-sm" onClick={addLine}>
+            <Plus size={14} />
+            Add Item
+          </button>
+        )
       }
     >
-      {lines.length === 0 ? (
-        <button
-          type="button"
-          className="btn btn-ghost"
-          style={{
-            width: "100%",
-            justifyContent: "center",
-            border: "1.5px dashed var(--border-2)",
-            padding: 18,
-          }}
-          onClick={addLine}
-        >
-          <Plus size={15} />
-          Add your first item
-        </button>
-      ) : (
-        <div style={{ display: "grid", gap: 10 }}>
-          <div className="line-items-head">
-            <span style={headStyle}>Description</span>
-            <span style={{ ...headStyle, textAlign: "right" }}>{showsPrices ? "Price" : ""}</span>
-            <span style={{ ...headStyle, textAlign: "center" }}>Qty</span>
-            <span style={{ ...headStyle, textAlign: "right" }}>{showsPrices ? "Total" : ""}</span>
-            <span />
+      <fieldset className="plain-fieldset" disabled={locked}>
+        {lines.length === 0 ? (
+          <button
+            type="button"
+            className="btn btn-ghost"
+            style={{
+              width: "100%",
+              justifyContent: "center",
+              border: "1.5px dashed var(--border-2)",
+              padding: 18,
+            }}
+            onClick={addLine}
+          >
+            <Plus size={15} />
+            Add your first item
+          </button>
+        ) : (
+          <div style={{ display: "grid", gap: 10 }}>
+            <div className="line-items-head">
+              <span style={headStyle}>Description</span>
+              <span style={{ ...headStyle, textAlign: "right" }}>{showsPrices ? "Price" : ""}</span>
+              <span style={{ ...headStyle, textAlign: "center" }}>Qty</span>
+              <span style={{ ...headStyle, textAlign: "right" }}>{showsPrices ? "Total" : ""}</span>
+              <span />
+            </div>
+            {lines.map((line) => (
+              <LineItemRow
+                key={line.key}
+                line={line}
+                symbol={symbol}
+                showsPrices={showsPrices}
+                unitField={unitField}
+                labourField={labourField}
+                suggestions={
+                  activeKey === line.key ? productSuggestions(products, line.name) : NO_SUGGESTIONS
+                }
+                onChange={change}
+                onRemove={remove}
+                onActivate={activate}
+                onLeave={leave}
+                onPick={pick}
+              />
+            ))}
           </div>
-          {lines.map((line) => (
-            <LineItemRow
-              key={line.key}
-              line={line}
-              symbol={symbol}
-              showsPrices={showsPrices}
-              unitField={unitField}
-              labourField={labourField}
-              suggestions={
-                activeKey === line.key ? productSuggestions(products, line.name) : NO_SUGGESTIONS
-              }
-              onChange={change}
-              onRemove={remove}
-              onActivate={activate}
-              onLeave={leave}
-              onPick={pick}
-            />
-          ))}
-        </div>
-      )}
+        )}
+      </fieldset>
     </FormCard>
   );
 }

@@ -9,18 +9,22 @@ export function QuoteDetailsSection({
   templateId,
   withTransport,
   symbol,
+  locked,
   onChange,
 }: {
   form: EditorForm;
   templateId: string;
   withTransport: boolean;
   symbol: string;
+  /** An issued document keeps what it printed of its client; only the sales person stays open. */
+  locked: boolean;
   onChange: (patch: Partial<EditorForm>) => void;
 }) {
-  const text = (label: string, key: keyof EditorForm) => (
+  const text = (label: string, key: keyof EditorForm, fixed = locked) => (
     <Field label={label}>
       <input
         className="input"
+        disabled={fixed}
         value={String(form[key])}
         onChange={(event) => onChange({ [key]: event.target.value })}
       />
@@ -34,7 +38,7 @@ export function QuoteDetailsSection({
     >
       <div className="form-grid-2">
         {text("TIN Number", "tinNumber")}
-        {text("Sales Person", "salesPerson")}
+        {text("Sales Person", "salesPerson", false)}
         {text("Client Phone", "clientPhone")}
         {text("Client Tax No.", "clientTaxNumber")}
         {withTransport && (
@@ -44,6 +48,7 @@ export function QuoteDetailsSection({
               type="number"
               min={0}
               step={0.01}
+              disabled={locked}
               value={form.transportAndFood}
               onChange={(event) => onChange({ transportAndFood: event.target.value })}
             />

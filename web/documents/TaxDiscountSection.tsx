@@ -10,18 +10,21 @@ export function TaxDiscountSection({
   form,
   totals,
   symbol,
+  locked,
   onChange,
 }: {
   form: EditorForm;
   totals: Totals;
   symbol: string;
+  /** An issued document's tax and discount are fixed with its amounts. */
+  locked: boolean;
   onChange: (patch: Partial<EditorForm>) => void;
 }) {
   const taxRate = readFormNumber(form.taxRate) ?? 0;
   return (
     <FormCard icon={Percent} title="Tax & Discount">
       <div style={{ display: "grid", gap: 14 }}>
-        <div className="form-grid-3">
+        <fieldset className="plain-fieldset form-grid-3" disabled={locked}>
           <Field label="VAT / Tax Rate (%)">
             <input
               className="input"
@@ -64,7 +67,7 @@ export function TaxDiscountSection({
               />
             </Field>
           )}
-        </div>
+        </fieldset>
         <SummaryBox
           rows={[
             { label: "Subtotal", amount: formatMoney(totals.subtotal, symbol) },

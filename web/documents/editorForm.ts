@@ -218,6 +218,30 @@ export function buildDocumentRecord(
   return { ...record, status: documentTypeInfo(form.type).savedStatus };
 }
 
+/**
+ * What stays open on an issued document: both backends refuse a change to any other column and
+ * to its lines, so saving one sends only these, and its stored status stays as it is.
+ */
+const OPEN_AFTER_ISSUE = [
+  "due_date",
+  "subject",
+  "sales_person",
+  "notes",
+  "amount_paid",
+  "payment_status",
+  "payment_method",
+] as const;
+
+/** The part of the editor's record that an issued document may still change. */
+export function issuedDocumentChanges(record: DocumentRecord): DocumentRecord {
+  return Object.fromEntries(
+    OPEN_AFTER_ISSUE.filter((column) => Object.hasOwn(record, column)).map((column) => [
+      column,
+      record[column],
+    ]),
+  );
+}
+
 /** The first failed check before saving, as its notice, or null when the form may be saved. */
 export function saveProblem(form: EditorForm): string | null {
   if (form.type === "Credit Note" && form.sourceDocumentId === "")

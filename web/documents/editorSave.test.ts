@@ -1,9 +1,10 @@
 // The editor's form saved through the real client against corvane-server.
 import { describe, expect, it } from "vitest";
 import { createDocument, getDocument, updateDocument } from "../data/documents";
+import { issueDocument } from "../data/issuedDocuments";
 import { addPayment } from "../data/payments";
 import { signInNewAccount, startLiveBackend } from "../testing/liveBackendForTests";
-import { buildDocumentRecord, formFromDocument } from "./editorForm";
+import { buildDocumentRecord, formFromDocument, issuedDocumentChanges } from "./editorForm";
 
 startLiveBackend();
 
@@ -37,4 +38,46 @@ describe("saving from the editor", () => {
       });
     },
   );
+
+  it("an issued invoice keeps what it was issued with and stores what stays open", async () => {
+    await signInNewAccount();
+    const invoice = await createDocument({
+      type: "Invoice",
+      client_name: "Moyo Hardware",
+      date: "2026-03-01",
+      total: 100,
+      currency_code: "USD",
+      currency_symbol: "$",
+      items: [{ name: "Borehole survey", price: 100, quantity: 1 }],
+    });
+    const issued = await issueDocument(invoice.id);
+    const form = formFromDocument(await getDocument(invoice.id));
+    // Whatever else the form holds, and settings in another currency since it was issued.
+    const edited = buildDocumentRecord(
+      {
+        ...form,
+        notes: "Deliver to the back gate",
+        dueDate: "2026-04-01",
+        subject: "Survey",
+        salesPerson: "Tendai",
+        clientName: "Someone else",
+        taxRate: "15",
+        lines: form.lines.map((line) => ({ ...line, quantity: "3" })),
+      },
+      { currency_code: "ZWG", currency_symbol: "ZiG" },
+    );
+    await updateDocument(invoice.id, issuedDocumentChanges(edited));
+    expect(await getDocument(invoice.id)).toMatchObject({
+      notes: "Deliver to the back gate",
+      due_date: "2026-04-01",
+      subject: "Survey",
+      sales_person: "Tendai",
+      client_name: "Moyo Hardware",
+      total: 100,
+      currency_code: "USD",
+      status: issued.status,
+      document_number: issued.document_number,
+      items: [{ name: "Borehole survey", quantity: 1 }],
+    });
+  });
 });

@@ -117,6 +117,11 @@ export function newDocumentPath(info: DocumentTypeInfo): string {
   return `/create?type=${encodeURIComponent(info.type)}`;
 }
 
+/** The editor route that starts a credit note of the issued invoice. */
+export function creditNotePath(invoiceId: string): string {
+  return `/create?type=${encodeURIComponent("Credit Note")}&credits=${invoiceId}`;
+}
+
 /** The name of the type in identifiers such as the desktop menu's commands: "delivery-note". */
 export function typeSlug(info: DocumentTypeInfo): string {
   return info.type.toLowerCase().replaceAll(" ", "-");
