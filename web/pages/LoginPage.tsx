@@ -3,8 +3,8 @@ import { type CSSProperties, type FormEvent, useState } from "react";
 import { useNavigate } from "react-router";
 import { isBackendConfigured } from "../data/backendClient";
 import { createAccount, signIn } from "../data/session";
-import { errorMessage } from "../ui/errorMessage";
 import { useToast } from "../ui/toasts";
+import { withNotice } from "../ui/withNotice";
 
 type Mode = "sign-in" | "set-up";
 
@@ -95,20 +95,19 @@ export function LoginPage() {
       return;
     }
     setBusy(true);
-    try {
-      if (signingIn) {
-        await signIn(trimmedEmail, password);
-        showToast("Signed in", "success");
-      } else {
-        await createAccount(trimmedEmail, password);
-        showToast("Account created — you are all set!", "success");
-      }
-      navigate("/", { replace: true });
-    } catch (error) {
-      showToast(errorMessage(error), "error");
-    } finally {
-      setBusy(false);
-    }
+    const enter = signingIn ? signIn : createAccount;
+    await withNotice(
+      showToast,
+      async () => {
+        await enter(trimmedEmail, password);
+        navigate("/", { replace: true });
+      },
+      {
+        done: signingIn ? "Signed in" : "Account created — you are all set!",
+        failed: (reason) => reason,
+      },
+    );
+    setBusy(false);
   };
 
   return (

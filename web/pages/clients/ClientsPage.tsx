@@ -15,6 +15,7 @@ import type { StoredDocument } from "../../documents/model/documentRecord";
 import { useToast } from "../../ui/toasts";
 import { useLoad } from "../../ui/useLoad";
 import { ConfirmDialog } from "../../ui/widgets/ConfirmDialog";
+import { withNotice } from "../../ui/withNotice";
 import { ImportCsvDialog } from "../imports/ImportCsvDialog";
 import { ClientDetails } from "./ClientDetails";
 import { ClientDialog } from "./ClientDialog";
@@ -55,39 +56,39 @@ export function ClientsPage() {
       phone: fields.phone || "",
       address: fields.address || "",
     };
-    try {
-      if (editing) {
-        await updateClient(editing.id, sent);
-        const updated = { ...editing, ...sent } as Client;
-        setClients((current) =>
-          sortByName(current.map((client) => (client.id === editing.id ? updated : client))),
-        );
-        setSelected((current) => (current?.id === editing.id ? updated : current));
-        showToast("Client updated");
-      } else {
-        const stored = await createClient(sent);
-        setClients((current) => sortByName([...current, stored]));
-        showToast("Client added");
-      }
-      setDialog(null);
-    } catch {
-      showToast("Failed to save client", "error");
-    }
+    await withNotice(
+      showToast,
+      async () => {
+        if (editing) {
+          await updateClient(editing.id, sent);
+          const updated = { ...editing, ...sent } as Client;
+          setClients((current) =>
+            sortByName(current.map((client) => (client.id === editing.id ? updated : client))),
+          );
+          setSelected((current) => (current?.id === editing.id ? updated : current));
+        } else {
+          const stored = await createClient(sent);
+          setClients((current) => sortByName([...current, stored]));
+        }
+        setDialog(null);
+      },
+      { done: editing ? "Client updated" : "Client added", failed: () => "Failed to save client" },
+    );
   };
 
   const confirmDelete = async () => {
     const client = deleting;
     if (!client) return;
-    try {
-      await deleteClient(client.id);
-      setClients((current) => current.filter((entry) => entry.id !== client.id));
-      setSelected((current) => (current?.id === client.id ? null : current));
-      showToast("Client deleted");
-    } catch {
-      showToast("Failed to delete", "error");
-    } finally {
-      setDeleting(null);
-    }
+    await withNotice(
+      showToast,
+      async () => {
+        await deleteClient(client.id);
+        setClients((current) => current.filter((entry) => entry.id !== client.id));
+        setSelected((current) => (current?.id === client.id ? null : current));
+      },
+      { done: "Client deleted", failed: () => "Failed to delete" },
+    );
+    setDeleting(null);
   };
 
   const shown = filterClients(clients, search);

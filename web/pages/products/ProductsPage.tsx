@@ -10,12 +10,12 @@ import {
   updateProduct,
 } from "../../data/products";
 import { formatMoney } from "../../documents/model/formatMoney";
-import { errorMessage } from "../../ui/errorMessage";
 import { useToast } from "../../ui/toasts";
 import { useLoad } from "../../ui/useLoad";
 import { ConfirmDialog } from "../../ui/widgets/ConfirmDialog";
 import { EmptyState } from "../../ui/widgets/EmptyState";
 import { SearchInput } from "../../ui/widgets/SearchInput";
+import { withNotice } from "../../ui/withNotice";
 import { ImportCsvDialog } from "../imports/ImportCsvDialog";
 import { ProductDialog } from "./ProductDialog";
 import { filterProducts, isLowStock, type ProductForm, productFields } from "./productRules";
@@ -44,40 +44,40 @@ export function ProductsPage() {
   const save = async (form: ProductForm) => {
     const editing = dialog?.product ?? null;
     const fields = productFields(form);
-    try {
-      if (editing) {
-        await updateProduct(editing.id, fields);
-        setProducts((current) =>
-          sortByName(
-            current.map((product) =>
-              product.id === editing.id ? { ...product, ...fields } : product,
+    await withNotice(
+      showToast,
+      async () => {
+        if (editing) {
+          await updateProduct(editing.id, fields);
+          setProducts((current) =>
+            sortByName(
+              current.map((product) =>
+                product.id === editing.id ? { ...product, ...fields } : product,
+              ),
             ),
-          ),
-        );
-        showToast("Product updated");
-      } else {
-        const stored = await createProduct(fields);
-        setProducts((current) => sortByName([...current, stored]));
-        showToast("Product added");
-      }
-      setDialog(null);
-    } catch (error) {
-      showToast(`Failed to save: ${errorMessage(error)}`, "error");
-    }
+          );
+        } else {
+          const stored = await createProduct(fields);
+          setProducts((current) => sortByName([...current, stored]));
+        }
+        setDialog(null);
+      },
+      { done: editing ? "Product updated" : "Product added", failed: "Failed to save" },
+    );
   };
 
   const confirmDelete = async () => {
     const product = deleting;
     if (!product) return;
-    try {
-      await deleteProduct(product.id);
-      setProducts((current) => current.filter((entry) => entry.id !== product.id));
-      showToast("Product deleted");
-    } catch {
-      showToast("Failed to delete", "error");
-    } finally {
-      setDeleting(null);
-    }
+    await withNotice(
+      showToast,
+      async () => {
+        await deleteProduct(product.id);
+        setProducts((current) => current.filter((entry) => entry.id !== product.id));
+      },
+      { done: "Product deleted", failed: () => "Failed to delete" },
+    );
+    setDeleting(null);
   };
 
   const shown = filterProducts(products, search);

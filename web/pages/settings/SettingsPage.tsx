@@ -3,7 +3,6 @@ import { useCallback, useEffect, useState } from "react";
 import { useSearchParams } from "react-router";
 import { getBusinessSettings, saveBusinessSettings } from "../../data/businessSettings";
 import { uploadBusinessLogo } from "../../data/uploadBusinessLogo";
-import { errorMessage } from "../../ui/errorMessage";
 import { useToast } from "../../ui/toasts";
 import { FormCard } from "../../ui/widgets/FormCard";
 import { withNotice } from "../../ui/withNotice";
@@ -79,18 +78,19 @@ export function SettingsPage() {
       return;
     }
     setSaving(true);
-    try {
-      const logoUrl = await uploadBusinessLogo(file);
-      const dataUrl = await readAsDataUrl(file);
-      const updated = { ...form, logo_url: logoUrl, logo_data_url: dataUrl };
-      await saveBusinessSettings(updated);
-      setForm((current) => ({ ...current, logo_url: logoUrl, logo_data_url: dataUrl }));
-      showToast("Logo uploaded");
-    } catch (error) {
-      showToast(`Logo upload failed: ${errorMessage(error)}`, "error");
-    } finally {
-      setSaving(false);
-    }
+    await withNotice(
+      showToast,
+      async () => {
+        const logo = {
+          logo_url: await uploadBusinessLogo(file),
+          logo_data_url: await readAsDataUrl(file),
+        };
+        await saveBusinessSettings({ ...form, ...logo });
+        setForm((current) => ({ ...current, ...logo }));
+      },
+      { done: "Logo uploaded", failed: "Logo upload failed" },
+    );
+    setSaving(false);
   };
 
   const addSignature = async (file: File) => {
@@ -99,12 +99,11 @@ export function SettingsPage() {
       showToast(problem, "error");
       return;
     }
-    try {
-      set({ signature_data_url: await readAsDataUrl(file) });
-      showToast("Signature added — remember to Save");
-    } catch (error) {
-      showToast(`Could not read signature: ${errorMessage(error)}`, "error");
-    }
+    await withNotice(
+      showToast,
+      async () => set({ signature_data_url: await readAsDataUrl(file) }),
+      { done: "Signature added — remember to Save", failed: "Could not read signature" },
+    );
   };
 
   const importBackupFile = async () => {

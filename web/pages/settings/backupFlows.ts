@@ -1,47 +1,43 @@
 import { exportBackup, importBackup } from "../../data/backup";
 import { todayIso } from "../../documents/model/dates";
-import { errorMessage } from "../../ui/errorMessage";
 import { files } from "../../ui/files";
 import type { ShowToast } from "../../ui/toasts";
+import { withNotice } from "../../ui/withNotice";
 
 export async function exportBackupFlow(
   showToast: ShowToast,
   setWorking: (working: boolean) => void,
 ): Promise<void> {
   setWorking(true);
-  try {
-    const backup = await exportBackup();
-    const text = JSON.stringify(backup, null, 2);
-    const fileName = `corvane-backup-${todayIso()}.json`;
-    const kept = await files().saveText({
-      name: fileName,
-      text,
-      type: "application/json",
-      title: "Save Corvane Backup",
-    });
-    if (kept.canceled) return;
-    showToast(
-      "fileName" in kept
-        ? `Backup saved (${backup.documents.length} documents, ${backup.clients.length} clients)`
-        : "Backup downloaded",
-    );
-  } catch (error) {
-    showToast(`Backup failed: ${errorMessage(error)}`, "error");
-  } finally {
-    setWorking(false);
-  }
+  await withNotice(
+    showToast,
+    async () => {
+      const backup = await exportBackup();
+      const kept = await files().saveText({
+        name: `corvane-backup-${todayIso()}.json`,
+        text: JSON.stringify(backup, null, 2),
+        type: "application/json",
+        title: "Save Corvane Backup",
+      });
+      return { backup, kept };
+    },
+    {
+      done: ({ backup, kept }) => {
+        if (kept.canceled) return null;
+        return "fileName" in kept
+          ? `Backup saved (${backup.documents.length} documents, ${backup.clients.length} clients)`
+          : "Backup downloaded";
+      },
+      failed: "Backup failed",
+    },
+  );
+  setWorking(false);
 }
 
-async function readBackupText(showToast: ShowToast): Promise<string | null> {
-  try {
-    return await files().openText({
-      title: "Open Corvane Backup",
-      accept: "application/json,.json",
-    });
-  } catch (error) {
-    showToast(`Could not open backup: ${errorMessage(error)}`, "error");
-    return null;
-  }
+function readBackupText(showToast: ShowToast): Promise<string | null> {
+  const opening = () =>
+    files().openText({ title: "Open Corvane Backup", accept: "application/json,.json" });
+  return withNotice(showToast, opening, { failed: "Could not open backup" });
 }
 
 /** True when a backup was restored, so that the page reloads its settings. */
@@ -67,14 +63,10 @@ export async function importBackupFlow(
     return false;
   }
   setWorking(true);
-  try {
-    const counts = await importBackup(backup);
-    showToast(`Restored ${counts.documents} documents and ${counts.clients} clients`);
-    return true;
-  } catch (error) {
-    showToast(`Restore failed: ${errorMessage(error)}`, "error");
-    return false;
-  } finally {
-    setWorking(false);
-  }
+  const counts = await withNotice(showToast, () => importBackup(backup), {
+    done: (restored) => `Restored ${restored.documents} documents and ${restored.clients} clients`,
+    failed: "Restore failed",
+  });
+  setWorking(false);
+  return counts !== null;
 }
