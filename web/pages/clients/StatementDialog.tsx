@@ -13,6 +13,7 @@ import { errorMessage } from "../../ui/errorMessage";
 import { downloadCsv, files } from "../../ui/files";
 import { useToast } from "../../ui/toasts";
 import { Modal } from "../../ui/widgets/Modal";
+import { withNotice } from "../../ui/withNotice";
 import { currenciesInUse } from "./clientFigures";
 import { statementCsv } from "./statementCsv";
 
@@ -62,17 +63,17 @@ export function StatementDialog({
 
   const downloadPdf = async () => {
     if (!statement) return;
-    try {
-      await files().savePdf(statementFileName(client.name, statement, "pdf"), () =>
-        getStatementPdfBytes(
-          statement,
-          { clientName: client.name, currencySymbol: symbol },
-          settings,
-        ),
+    const bytes = () =>
+      getStatementPdfBytes(
+        statement,
+        { clientName: client.name, currencySymbol: symbol },
+        settings,
       );
-    } catch (error) {
-      showToast(`Could not make the PDF: ${errorMessage(error)}`, "error");
-    }
+    await withNotice(
+      showToast,
+      () => files().savePdf(statementFileName(client.name, statement, "pdf"), bytes),
+      { failed: "Could not make the PDF" },
+    );
   };
   const downloadStatementCsv = async () => {
     if (!statement) return;
