@@ -199,6 +199,7 @@ describe("reports", () => {
         total: 115,
         tax_rate: 15,
         client_name: "Mutare Hardware",
+        notes: "Bank transfer within 30 days",
       },
       { type: "Receipt", date: daysAgo(0), total: 50 },
       {
@@ -251,6 +252,22 @@ describe("reports", () => {
       '"Mutare Hardware","USD","115.00"',
     ]);
     await notice("Report exported");
+
+    // Opened afresh, the page reads the documents once, with what its figures need.
+    const reads = [];
+    page.on("response", (response) => {
+      if (response.url().includes("/rest/v1/documents?") && response.request().method() === "GET")
+        reads.push(response);
+    });
+    await page.goto(at("/reports"));
+    await figure("Invoiced").getByText("$115.00", { exact: true }).waitFor();
+    assert.equal(reads.length, 1, reads.map((read) => read.url()).join("\n"));
+    const read = await reads[0].json();
+    assert.equal(read.length, 4);
+    assert.ok(
+      read.every((row) => !("notes" in row)),
+      JSON.stringify(read[0]),
+    );
   });
 });
 

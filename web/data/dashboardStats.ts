@@ -1,9 +1,10 @@
 import { byCurrency } from "../documents/model/currencies";
-import type { DocumentRecord, StoredDocument } from "../documents/model/documentRecord";
+import type { StoredDocument } from "../documents/model/documentRecord";
 import { receivables } from "../documents/model/payments";
 import { revenueOf } from "../documents/model/revenue";
 import { requireBackend } from "./backendClient";
 import { type BusinessSettings, getBusinessSettings } from "./businessSettings";
+import { type DocumentFigures, figureSelect } from "./documentFigures";
 
 /** The money figures of the invoices in one currency. */
 export interface CurrencyTotals {
@@ -20,18 +21,6 @@ export interface DashboardStats {
   /** One entry per currency in use, the business's own first: no sum mixes currencies. */
   money: CurrencyTotals[];
 }
-
-type DocumentFigures = Pick<
-  DocumentRecord,
-  | "id"
-  | "type"
-  | "total"
-  | "amount_paid"
-  | "payment_status"
-  | "due_date"
-  | "currency_code"
-  | "source_document_id"
->;
 
 /**
  * The headline figures. Outstanding and overdue come from each invoice's payment state, as on
@@ -61,9 +50,13 @@ export function dashboardStats(
   };
 }
 
-// What the dashboard's figures, charts and list of recent documents show.
-const DASHBOARD_COLUMNS =
-  "id, type, document_number, client_name, date, due_date, status, total, amount_paid, payment_status, currency_code, currency_symbol, source_document_id, created_at";
+// Beside the figures, the charts and the list of recent documents show these.
+const DASHBOARD_COLUMNS = figureSelect(
+  "document_number",
+  "status",
+  "currency_symbol",
+  "created_at",
+);
 
 export interface Dashboard {
   stats: DashboardStats;
@@ -80,7 +73,7 @@ export async function getDashboard(): Promise<Dashboard> {
     backend.from("clients").select("id", { count: "exact", head: true }),
     getBusinessSettings().catch(() => null),
   ]);
-  const rows = (documents.error ? [] : (documents.data ?? [])) as StoredDocument[];
+  const rows = (documents.error ? [] : (documents.data ?? [])) as unknown as StoredDocument[];
   const clientCount = clients.error ? 0 : (clients.count ?? 0);
   return {
     stats: dashboardStats(rows, clientCount, settings?.currency_code),

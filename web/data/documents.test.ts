@@ -8,6 +8,7 @@ import { saveBusinessSettings } from "./businessSettings";
 import { createClient } from "./clients";
 import { getDashboard } from "./dashboardStats";
 import { convertQuoteToInvoice, duplicateDocument, markInvoicePaid } from "./documentActions";
+import { listReportDocuments } from "./documentFigures";
 import {
   countDocuments,
   createDocument,
@@ -405,6 +406,21 @@ describe("document actions", () => {
       // Balances: 60 of the part-paid invoice, 30 and 7; only the last is past due.
       money: [{ currency: "USD", revenue: 187, outstanding: 97 }],
     });
+  });
+
+  it("reads each document for the reports with its payments and tax rate, without its notes", async () => {
+    await signInNewAccount();
+    const invoice = await createDocument({
+      type: "Invoice",
+      total: 115,
+      tax_rate: 15,
+      notes: "Bank transfer within 30 days",
+    });
+    await addPayment(invoice.id, { date: "2025-04-02", amount: 40, method: null, reference: null });
+    const [row] = await listReportDocuments();
+    expect(row).toMatchObject({ id: invoice.id, tax_rate: 15, total: 115 });
+    expect(row?.payments).toEqual([{ date: "2025-04-02", amount: 40 }]);
+    expect(row).not.toHaveProperty("notes");
   });
 });
 

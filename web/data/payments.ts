@@ -57,17 +57,3 @@ export async function removePayment(payment: Payment): Promise<StoredDocument> {
   await requireBackend().from("payments").delete().eq("id", payment.id).throwOnError();
   return settle(payment.document_id);
 }
-
-/** Every document with its payments' dates and amounts, for the figures counted by payment date. */
-export async function listDocumentsWithPayments(): Promise<
-  Array<StoredDocument & { payments: Array<Pick<Payment, "date" | "amount">> }>
-> {
-  const { data } = await requireBackend()
-    .from("documents")
-    .select("*, payments(date, amount)")
-    .order("created_at", { ascending: false })
-    .throwOnError();
-  return (data ?? []) as Array<
-    StoredDocument & { payments: Array<Pick<Payment, "date" | "amount">> }
-  >;
-}

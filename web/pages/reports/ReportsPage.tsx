@@ -1,12 +1,13 @@
 import { CircleCheck, Download, FileText, Percent, TriangleAlert } from "lucide-react";
-import { useEffect, useMemo, useState } from "react";
+import { useMemo, useState } from "react";
 import { type BusinessSettings, getBusinessSettings } from "../../data/businessSettings";
-import { listDocumentsWithPayments } from "../../data/payments";
+import { listReportDocuments } from "../../data/documentFigures";
 import { currencySymbol } from "../../documents/model/currencies";
 import { formatCompactMoney, formatMoney } from "../../documents/model/formatMoney";
 import { errorMessage } from "../../ui/errorMessage";
 import { downloadCsv } from "../../ui/files";
 import { useToast } from "../../ui/toasts";
+import { useLoad } from "../../ui/useLoad";
 import { AgedReceivables } from "./AgedReceivables";
 import { PeriodSelector } from "./PeriodSelector";
 import { ReportFigureCard } from "./ReportFigureCard";
@@ -23,30 +24,23 @@ export function ReportsPage() {
   const showToast = useToast();
   const [documents, setDocuments] = useState<ReportDocument[]>([]);
   const [settings, setSettings] = useState<BusinessSettings | null>(null);
-  const [loading, setLoading] = useState(true);
   const [period, setPeriod] = useState<PeriodId>("this-month");
 
-  useEffect(() => {
-    let active = true;
-    const settingsLoad = getBusinessSettings().catch(() => null);
-    Promise.all([listDocumentsWithPayments(), settingsLoad])
-      .then(([loaded, loadedSettings]) => {
-        if (!active) return;
-        setDocuments(loaded ?? []);
+  const loading = useLoad(
+    () =>
+      Promise.all([
+        listReportDocuments().catch(() => null),
+        getBusinessSettings().catch(() => null),
+      ]),
+    {
+      loaded: ([rows, loadedSettings]) => {
+        if (rows === null) showToast("Could not load report data", "error");
+        setDocuments(rows ?? []);
         setSettings(loadedSettings);
-      })
-      .catch(() => {
-        if (!active) return;
-        showToast("Could not load report data", "error");
-        settingsLoad.then((loadedSettings) => active && setSettings(loadedSettings));
-      })
-      .finally(() => {
-        if (active) setLoading(false);
-      });
-    return () => {
-      active = false;
-    };
-  }, [showToast]);
+      },
+    },
+    [showToast],
+  );
 
   const byCurrency = useMemo(
     () => reportFiguresByCurrency(documents, period, settings?.currency_code),
