@@ -305,7 +305,7 @@ describe("the desktop window", () => {
     assert.equal(await shell.chooseMenuEntry("About Corvane"), true);
     const about = await shell.waitForEvent((event) => event.event === "message");
     assert.equal(about.title, "About Corvane");
-    assert.equal(about.text, "Name: Corvane\nVersion: 1.0.6");
+    assert.match(about.text, /^Name: Corvane\nVersion: \d+\.\d+\.\d+$/);
   });
 });
 

@@ -17,5 +17,7 @@ function(corvane_web_sources out web_dir)
       list(APPEND sources ${found})
     endif()
   endforeach()
+  # The page shows the project version, which it reads from the top CMakeLists.txt.
+  list(APPEND sources "${web_dir}/../CMakeLists.txt")
   set(${out} ${sources} PARENT_SCOPE)
 endfunction()

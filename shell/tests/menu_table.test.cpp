@@ -70,7 +70,7 @@ TEST(MenuTable, AcceleratorsInTheToolkitsNotationAreDistinct) {
 
 TEST(MenuTable, AboutBoxNamesTheProductAndVersion) {
     EXPECT_EQ(kAboutTitle, "About Corvane");
-    EXPECT_EQ(about_text(), "Name: Corvane\nVersion: 1.0.6");
+    EXPECT_EQ(about_text(), "Name: Corvane\nVersion: " CORVANE_VERSION);
 }
 
 }  // namespace

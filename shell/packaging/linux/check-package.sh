@@ -7,7 +7,6 @@ package="$1"
 root="$2"
 rm -rf "$root"
 dpkg -x "$package" "$root"
-dpkg-deb --info "$package" | grep -q 'Version: 1.0.6'
 
 for file in usr/bin/corvane usr/bin/corvane-server \
   usr/share/applications/com.nandellabs.corvane.desktop \
@@ -27,5 +26,12 @@ done
 desktop-file-validate "$root/usr/share/applications/com.nandellabs.corvane.desktop"
 appstreamcli validate --no-net --pedantic "$root/usr/share/metainfo/com.nandellabs.corvane.metainfo.xml"
 man --warnings -l "$root/usr/share/man/man1/corvane-server.1.gz" >/dev/null
+
+# The package, its metainfo release and its manual page all name the project's one version.
+version=$(dpkg-deb --field "$package" Version)
+grep -q "<release version=\"$version\"" "$root/usr/share/metainfo/com.nandellabs.corvane.metainfo.xml" ||
+  { echo "the metainfo's release is not the package's version $version" >&2; exit 1; }
+zgrep -qF "Corvane Enterprise $version" "$root/usr/share/man/man1/corvane-server.1.gz" ||
+  { echo "the manual page does not name the package's version $version" >&2; exit 1; }
 
 echo "The package checks out: $package"

@@ -7,8 +7,13 @@ set(application_id com.nandellabs.corvane)
 install(TARGETS corvane corvane-server RUNTIME DESTINATION "${CMAKE_INSTALL_BINDIR}")
 install(FILES "${linux_dir}/${application_id}.desktop"
         DESTINATION "${CMAKE_INSTALL_DATADIR}/applications")
-install(FILES "${linux_dir}/${application_id}.metainfo.xml"
-        DESTINATION "${CMAKE_INSTALL_DATADIR}/metainfo")
+# The metainfo's release and the manual page's header carry the project version.
+set(metainfo "${CMAKE_CURRENT_BINARY_DIR}/${application_id}.metainfo.xml")
+configure_file("${linux_dir}/${application_id}.metainfo.xml.in" "${metainfo}" @ONLY)
+set(man_source "${CMAKE_CURRENT_BINARY_DIR}/corvane-server.1")
+configure_file("${linux_dir}/corvane-server.1.in" "${man_source}" @ONLY)
+
+install(FILES "${metainfo}" DESTINATION "${CMAKE_INSTALL_DATADIR}/metainfo")
 install(FILES "${linux_dir}/${application_id}.svg"
         DESTINATION "${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps")
 foreach(size 16 32 48 64 128 256)
@@ -21,8 +26,8 @@ endforeach()
 set(man_page "${CMAKE_CURRENT_BINARY_DIR}/corvane-server.1.gz")
 add_custom_command(
   OUTPUT "${man_page}"
-  COMMAND sh -c "gzip -9n -c \"$0\" > \"$1\"" "${linux_dir}/corvane-server.1" "${man_page}"
-  DEPENDS "${linux_dir}/corvane-server.1"
+  COMMAND sh -c "gzip -9n -c \"$0\" > \"$1\"" "${man_source}" "${man_page}"
+  DEPENDS "${man_source}"
   VERBATIM)
 add_custom_target(corvane-man-page ALL DEPENDS "${man_page}")
 install(FILES "${man_page}" DESTINATION "${CMAKE_INSTALL_MANDIR}/man1")

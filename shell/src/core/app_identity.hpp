@@ -5,7 +5,8 @@
 namespace corvane::shell {
 
 inline constexpr std::string_view kProductName = "Corvane Enterprise";
-inline constexpr std::string_view kVersion = "1.0.6";
+// The build passes the project version that the top CMakeLists.txt states.
+inline constexpr std::string_view kVersion = CORVANE_VERSION;
 inline constexpr std::string_view kCompany = "Nandel Labs";
 inline constexpr std::string_view kPackageDescription = "Corvane Business Suite";
 inline constexpr std::string_view kExecutableName = "corvane";
