@@ -340,11 +340,11 @@ describe("figures in two currencies", () => {
     await notice("Payment recorded");
 
     // The business's currency comes first; no figure adds dollars to ZiG.
-    assert.deepEqual(await dashboardFigures("Total Revenue"), ["$100.00", "ZiG300.00"]);
-    assert.deepEqual(await dashboardFigures("Outstanding"), ["$100.00", "ZiG180.00"]);
+    assert.deepEqual(await dashboardFigures("Total Revenue"), ["$100.00", "ZiG 300.00"]);
+    assert.deepEqual(await dashboardFigures("Outstanding"), ["$100.00", "ZiG 180.00"]);
     assert.deepEqual(await reportFigures(), {
       USD: ["$100.00", "$0.00", "$100.00"],
-      ZWG: ["ZiG300.00", "ZiG120.00", "ZiG180.00"],
+      ZWG: ["ZiG 300.00", "ZiG 120.00", "ZiG 180.00"],
     });
 
     // The second part by marking it paid, which makes its receipt.
@@ -369,10 +369,10 @@ describe("figures in two currencies", () => {
     );
 
     // The receipt repeats the two payments, so Collected stays at the 300 paid.
-    assert.deepEqual(await dashboardFigures("Outstanding"), ["$100.00", "ZiG0.00"]);
+    assert.deepEqual(await dashboardFigures("Outstanding"), ["$100.00", "ZiG 0.00"]);
     assert.deepEqual(await reportFigures(), {
       USD: ["$100.00", "$0.00", "$100.00"],
-      ZWG: ["ZiG300.00", "ZiG300.00", "ZiG0.00"],
+      ZWG: ["ZiG 300.00", "ZiG 300.00", "ZiG 0.00"],
     });
   });
 });

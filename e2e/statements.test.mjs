@@ -97,7 +97,7 @@ describe("customer statement", () => {
     await page.getByRole("button", { name: /Chipo Farms/ }).click();
     // The client's revenue is shown per currency as well.
     const revenue = page.locator(".card", { has: page.getByText("Revenue", { exact: true }) });
-    await revenue.getByText("ZiG300.00", { exact: true }).waitFor();
+    await revenue.getByText("ZiG 300.00", { exact: true }).waitFor();
     await revenue.getByText("$100.00", { exact: true }).waitFor();
     await page.getByRole("button", { name: "Statement" }).click();
     const dialog = page.getByRole("dialog", { name: "Statement for Chipo Farms" });
@@ -109,7 +109,7 @@ describe("customer statement", () => {
     await closing.getByText("$100.00").waitFor();
     assert.equal(await table.getByText("Invoice INV-0002").count(), 0);
     await dialog.getByLabel("Currency").selectOption("ZWG");
-    await closing.getByText("ZiG300.00").waitFor();
+    await closing.getByText("ZiG 300.00").waitFor();
     assert.equal(await table.getByText("Invoice INV-0001").count(), 0);
   });
 });

@@ -4,7 +4,8 @@ import { formatPdfDate, formatPdfMoney } from "./pdfFormat";
 describe("formatPdfMoney", () => {
   test.each([
     [1234.5, "$", "$1,234.50"],
-    [12, "R", "R12.00"],
+    [12, "R", "R 12.00"],
+    [-300, "ZiG", "ZiG -300.00"],
     [11.5115, "$", "$11.51"],
     [0.005, "$", "$0.01"],
     [-0.005, "$", "$-0.01"],

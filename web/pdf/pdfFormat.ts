@@ -1,4 +1,5 @@
 import { shortMonthName } from "../documents/model/dates";
+import { withSymbol } from "../documents/model/formatMoney";
 
 // Intl rounds the shortest decimal form of a number half away from zero (its default mode).
 const TWO_DECIMALS = new Intl.NumberFormat("en-US", {
@@ -6,14 +7,14 @@ const TWO_DECIMALS = new Intl.NumberFormat("en-US", {
   maximumFractionDigits: 2,
 });
 
-/** The symbol, then the amount with exactly two decimals: "$1,234.50", "R12.00", "$-5.00". */
+/** The symbol, then the amount with exactly two decimals: "$1,234.50", "R 12.00", "$-5.00". */
 export function formatPdfMoney(amount: number | string | null | undefined, symbol: string): string {
   const number = Number(amount ?? 0);
   const value = Number.isFinite(number) ? number : 0;
   const digits = TWO_DECIMALS.format(Math.abs(value));
   // An amount that rounds to zero prints without a minus sign.
   const sign = value < 0 && digits !== "0.00" ? "-" : "";
-  return `${symbol}${sign}${digits}`;
+  return withSymbol(symbol, `${sign}${digits}`);
 }
 
 // Printed documents write September as "Sept".

@@ -14,11 +14,30 @@ describe("formatMoney", () => {
     [1234567.891, "ZAR ", "ZAR 1,234,567.891"],
     [1234.5, undefined, "$1,234.50"],
     [1234.5, "", "$1,234.50"],
-    [null, "R", "R0.00"],
+    [null, "R", "R 0.00"],
     [undefined, null, "$0.00"],
     ["12.5", "£", "£12.50"],
   ])("formats %s with %j as %s", (amount, symbol, expected) => {
     expect(formatMoney(amount, symbol)).toBe(expected);
+  });
+});
+
+describe("a currency's symbol before its amount", () => {
+  // Signs touch the figure; symbols ending in a letter stand apart, whatever their length.
+  it.each([
+    ["$", "$300.00", "$1.5k"],
+    ["£", "£300.00", "£1.5k"],
+    ["€", "€300.00", "€1.5k"],
+    ["Z$", "Z$300.00", "Z$1.5k"],
+    ["ZiG", "ZiG 300.00", "ZiG 1.5k"],
+    ["R", "R 300.00", "R 1.5k"],
+    ["P", "P 300.00", "P 1.5k"],
+    // An unknown currency shows its code; one already ending in a space gets no second.
+    ["KES", "KES 300.00", "KES 1.5k"],
+    ["ZAR ", "ZAR 300.00", "ZAR 1.5k"],
+  ])("%s prints as %s and %s", (symbol, full, compact) => {
+    expect(formatMoney(300, symbol)).toBe(full);
+    expect(formatCompactMoney(1500, symbol)).toBe(compact);
   });
 });
 
