@@ -2,12 +2,11 @@
 // memory of the program with its web processes once started; beside the same figures for a bare
 // wxWebView window showing one static page, the floor. Runs under its own Xvfb.
 import { spawn } from "node:child_process";
-import { mkdtempSync, readdirSync, readFileSync, rmSync } from "node:fs";
-import { tmpdir } from "node:os";
+import { readdirSync, readFileSync } from "node:fs";
 import path from "node:path";
 import { createInterface } from "node:readline";
 import { makeHome, startDisplay, startShell } from "../e2e/desktop.mjs";
-import { startServer } from "./benchServer.mjs";
+import { launchServer } from "../server/contract/launchServer.mjs";
 
 const root = path.resolve(import.meta.dirname, "..");
 const RUNS = 5;
@@ -96,13 +95,10 @@ async function measureShell(display) {
 async function measureBackendStart() {
   const times = [];
   for (let run = 0; run < RUNS; run++) {
-    const dataDir = mkdtempSync(path.join(tmpdir(), "corvane-bench-start-"));
     const started = performance.now();
-    const server = await startServer(dataDir);
+    const server = await launchServer({ inheritStderr: true });
     times.push(performance.now() - started);
-    server.child.kill("SIGTERM");
-    await new Promise((resolve) => server.child.once("exit", resolve));
-    rmSync(dataDir, { recursive: true, force: true });
+    await server.stop();
   }
   return median(times);
 }

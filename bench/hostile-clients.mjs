@@ -4,13 +4,11 @@
 //     its latency and failures.
 //  2. 32 wrong-password sign-ins sent at once for 32 accounts: the server's peak memory.
 //   node hostile-clients.mjs [SECONDS=15]
-import { mkdtempSync, readFileSync, rmSync } from "node:fs";
+import { readFileSync } from "node:fs";
 import http from "node:http";
 import net from "node:net";
-import { tmpdir } from "node:os";
-import path from "node:path";
 import { setTimeout as sleep } from "node:timers/promises";
-import { startServer } from "./benchServer.mjs";
+import { launchServer } from "../server/contract/launchServer.mjs";
 
 const SECONDS = Number(process.argv[2] ?? 15);
 const SLOW_CONNECTIONS = 140;
@@ -91,8 +89,7 @@ function peakMemoryMiB(pid) {
   return Number(status.match(/VmHWM:\s+(\d+) kB/)[1]) / 1024;
 }
 
-const dataDir = mkdtempSync(path.join(tmpdir(), "corvane-hostile-"));
-const server = await startServer(dataDir);
+const server = await launchServer({ inheritStderr: true });
 try {
   const reader = await signUp(server, "reader@example.com");
   const agent = new http.Agent({ keepAlive: true, maxSockets: 1 });
@@ -139,7 +136,7 @@ try {
 
   const emails = Array.from({ length: SIGN_INS }, (_, i) => `victim-${i}@example.com`);
   for (const email of emails) await signUp(server, email);
-  const before = peakMemoryMiB(server.child.pid);
+  const before = peakMemoryMiB(server.pid);
   const answers = await Promise.all(
     emails.map((email) =>
       request(undefined, server.port, "POST", "/auth/v1/token?grant_type=password", json(server), {
@@ -148,7 +145,7 @@ try {
       }).catch((error) => ({ status: error.message })),
     ),
   );
-  const peak = peakMemoryMiB(server.child.pid);
+  const peak = peakMemoryMiB(server.pid);
   const statuses = {};
   for (const { status } of answers) statuses[status] = (statuses[status] ?? 0) + 1;
   console.log(`${SIGN_INS} wrong-password sign-ins at once, for ${SIGN_INS} accounts`);
@@ -158,7 +155,5 @@ try {
   );
   console.log(`  target:          under 400 MB: ${peak * 1.048576 < 400 ? "met" : "missed"}`);
 } finally {
-  server.child.removeAllListeners("exit");
-  server.child.kill("SIGTERM");
-  rmSync(dataDir, { recursive: true, force: true });
+  await server.stop();
 }

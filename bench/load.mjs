@@ -2,11 +2,8 @@
 // reads and writes over keep-alive HTTP on loopback for a fixed time. Prints requests per
 // second, latency percentiles and errors.
 //   node load.mjs [CLIENTS=50] [SECONDS=60]
-import { mkdtempSync, rmSync } from "node:fs";
 import http from "node:http";
-import { tmpdir } from "node:os";
-import path from "node:path";
-import { startServer } from "./benchServer.mjs";
+import { launchServer } from "../server/contract/launchServer.mjs";
 
 const CLIENTS = Number(process.argv[2] ?? 50);
 const SECONDS = Number(process.argv[3] ?? 60);
@@ -131,8 +128,7 @@ async function runClient(server, session, deadline, latencies, failures) {
   agent.destroy();
 }
 
-const dataDir = mkdtempSync(path.join(tmpdir(), "corvane-load-"));
-const server = await startServer(dataDir);
+const server = await launchServer({ inheritStderr: true });
 try {
   const sessions = [];
   for (let n = 0; n < CLIENTS; n += 1) sessions.push(await signUp(server, n));
@@ -161,7 +157,5 @@ try {
     `  target:          no error, p99 under 100 ms: ${failures.length === 0 && percentile(99) < 100 ? "met" : "missed"}`,
   );
 } finally {
-  server.child.removeAllListeners("exit");
-  server.child.kill("SIGTERM");
-  rmSync(dataDir, { recursive: true, force: true });
+  await server.stop();
 }

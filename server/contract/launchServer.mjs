@@ -84,6 +84,7 @@ export async function launchServer({ dataDir, extraArgs = [], inheritStderr = fa
 
   return {
     ...ready,
+    pid: child.pid,
     dataDir: dir,
     stdoutLines,
     get stderr() {
