@@ -1,10 +1,14 @@
 import { createClient, type SupabaseClient } from "@supabase/supabase-js";
 import { readBackendSettings } from "./backendSettings";
+import type { Database } from "./schema";
 
 export const AUTH_STORAGE_KEY = "corvane.auth";
 export const NOT_CONFIGURED_MESSAGE = "Supabase is not configured";
 
-let client: SupabaseClient | null | undefined;
+/** The client typed by the hosted schema's tables and functions, which both backends keep. */
+export type Backend = SupabaseClient<Database>;
+
+let client: Backend | null | undefined;
 
 /**
  * The one backend client of the page, or null when the backend is not configured.
@@ -12,11 +16,11 @@ let client: SupabaseClient | null | undefined;
  * 4 s apart or as Retry-After asks, on a network failure, 503 or 520; writes and
  * function calls never are.
  */
-export function getBackend(): SupabaseClient | null {
+export function getBackend(): Backend | null {
   if (client === undefined) {
     const settings = readBackendSettings();
     client = settings
-      ? createClient(settings.url, settings.anonKey, {
+      ? createClient<Database>(settings.url, settings.anonKey, {
           auth: {
             storageKey: AUTH_STORAGE_KEY,
             persistSession: true,
@@ -36,7 +40,7 @@ export function isBackendConfigured(): boolean {
 }
 
 /** The backend client, or a failure with "Supabase is not configured". */
-export function requireBackend(): SupabaseClient {
+export function requireBackend(): Backend {
   const backend = getBackend();
   if (!backend) throw new Error(NOT_CONFIGURED_MESSAGE);
   return backend;

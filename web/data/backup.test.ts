@@ -44,7 +44,7 @@ async function exportedAccount(): Promise<{ file: Backup; organisationId: string
 
 async function rowCounts() {
   const backend = requireBackend();
-  const count = async (table: string) =>
+  const count = async (table: "clients" | "documents" | "document_items") =>
     ((await backend.from(table).select("id").throwOnError()).data ?? []).length;
   return {
     clients: await count("clients"),

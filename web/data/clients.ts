@@ -1,23 +1,16 @@
 import { requireBackend } from "./backendClient";
 import { sortByName } from "./byName";
 import { getOwnershipColumns } from "./organisation";
+import type { Tables, TablesInsert } from "./schema";
 
-export interface Client {
-  id: string;
-  user_id?: string;
-  organisation_id?: string | null;
-  created_at?: string;
-  name: string;
-  email?: string | null;
-  phone?: string | null;
-  address?: string | null;
-}
+export type Client = Tables<"clients">;
 
-export type ClientFields = Partial<Omit<Client, "id" | "user_id" | "organisation_id">>;
+/** What the clients page writes of a client; the backend sets its owner, id and times. */
+export type ClientFields = Pick<TablesInsert<"clients">, "name" | "email" | "phone" | "address">;
 
 export async function listClients(): Promise<Client[]> {
   const { data } = await requireBackend().from("clients").select("*").throwOnError();
-  return sortByName(data as Client[]);
+  return sortByName(data);
 }
 
 /** Inserts the record as given, owned by the signed-in user and their organisation. */
@@ -29,10 +22,10 @@ export async function createClient(record: ClientFields): Promise<Client> {
     .select()
     .single()
     .throwOnError();
-  return data as Client;
+  return data;
 }
 
-export async function updateClient(id: string, fields: ClientFields): Promise<void> {
+export async function updateClient(id: string, fields: Partial<ClientFields>): Promise<void> {
   await requireBackend().from("clients").update(fields).eq("id", id).throwOnError();
 }
 

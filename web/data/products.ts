@@ -1,24 +1,14 @@
 import { requireBackend } from "./backendClient";
 import { sortByName } from "./byName";
 import { getOwnershipColumns } from "./organisation";
+import type { Tables } from "./schema";
 import { toNumberOrNull } from "./toNumberOrNull";
 
-export interface Product {
-  id: string;
-  user_id?: string;
-  organisation_id?: string | null;
-  name: string;
-  description: string | null;
-  price: number;
-  unit: string | null;
-  sku: string | null;
-  track_stock: boolean;
-  stock_qty: number | null;
-}
+export type Product = Tables<"products">;
 
 /** A product as the products page hands it in; numbers may still be form text. */
 export interface ProductRecord {
-  name?: string;
+  name: string;
   description?: string | null;
   price?: number | string | null;
   unit?: string | null;
@@ -43,7 +33,7 @@ export function normaliseProduct(record: ProductRecord) {
 
 export async function listProducts(): Promise<Product[]> {
   const { data } = await requireBackend().from("products").select("*").throwOnError();
-  return sortByName(data as Product[]);
+  return sortByName(data);
 }
 
 export async function createProduct(record: ProductRecord): Promise<Product> {
@@ -54,7 +44,7 @@ export async function createProduct(record: ProductRecord): Promise<Product> {
     .select()
     .single()
     .throwOnError();
-  return data as Product;
+  return data;
 }
 
 export async function updateProduct(id: string, record: ProductRecord): Promise<void> {

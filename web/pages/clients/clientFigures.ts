@@ -13,7 +13,10 @@ export function initials(name: string): string {
     .join("");
 }
 
-export function filterClients(clients: readonly Client[], search: string): Client[] {
+export function filterClients<Row extends Pick<Client, "name">>(
+  clients: readonly Row[],
+  search: string,
+): Row[] {
   const needle = search.toLowerCase();
   return clients.filter((client) => client.name.toLowerCase().includes(needle));
 }

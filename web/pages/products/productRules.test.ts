@@ -4,6 +4,10 @@ import { filterProducts, isLowStock, productFields } from "./productRules";
 
 const product = (fields: Partial<Product>): Product => ({
   id: fields.name ?? "p",
+  user_id: "owner",
+  organisation_id: null,
+  created_at: "2026-01-01T00:00:00Z",
+  updated_at: "2026-01-01T00:00:00Z",
   name: "Cement",
   description: null,
   price: 0,
