@@ -4,10 +4,10 @@ import { type BusinessSettings, getBusinessSettings } from "../../data/businessS
 import { listReportDocuments } from "../../data/documentFigures";
 import { currencySymbol } from "../../documents/model/currencies";
 import { formatCompactMoney, formatMoney } from "../../documents/model/formatMoney";
-import { errorMessage } from "../../ui/errorMessage";
 import { downloadCsv } from "../../ui/files";
 import { useToast } from "../../ui/toasts";
 import { useLoad } from "../../ui/useLoad";
+import { withNotice } from "../../ui/withNotice";
 import { AgedReceivables } from "./AgedReceivables";
 import { PeriodSelector } from "./PeriodSelector";
 import { ReportFigureCard } from "./ReportFigureCard";
@@ -50,15 +50,12 @@ export function ReportsPage() {
   const [{ currency: ownCurrency, figures }] = byCurrency as [CurrencyFigures];
   const symbol = currencySymbol(ownCurrency);
 
-  const exportCsv = async () => {
-    try {
-      if (await downloadCsv(reportCsv(byCurrency, period), `corvane-report-${period}.csv`)) {
-        showToast("Report exported");
-      }
-    } catch (error) {
-      showToast(`Export failed: ${errorMessage(error)}`, "error");
-    }
-  };
+  const exportCsv = () =>
+    withNotice(
+      showToast,
+      () => downloadCsv(reportCsv(byCurrency, period), `corvane-report-${period}.csv`),
+      { done: (kept) => (kept ? "Report exported" : null), failed: "Export failed" },
+    );
 
   if (loading) {
     return (
