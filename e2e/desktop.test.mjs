@@ -546,6 +546,9 @@ describe("a document in the desktop window", () => {
     // A cancelled save dialog writes nothing and says nothing.
     shell.answerDialogs(null);
     await shell.evaluate(`${FORM_HELPERS} button(/^Download$/).click();`);
+    // The invoice is a draft, which first offers to be issued, once; it goes on as the draft.
+    await shell.waitInPage(`!!document.querySelector('[role="alertdialog"]')`);
+    await shell.evaluate(`${FORM_HELPERS} button(/^Continue as draft$/).click();`);
     await shell.waitForEvent(
       (event) => event.event === "dialog" && event.answer === null,
       "the cancelled save dialog",

@@ -82,11 +82,12 @@ async function recordOpenedLinks() {
  * plain browser does. Answers the downloaded file, the printed PDF, the two shared links and
  * the two files that sharing downloaded, each with the notice it gave.
  */
-async function deliverInBrowser() {
-  const [download] = await Promise.all([
-    page.waitForEvent("download"),
-    page.getByRole("button", { name: "Download", exact: true }).click(),
-  ]);
+async function deliverInBrowser({ draftInvoice }) {
+  const downloading = page.waitForEvent("download");
+  await page.getByRole("button", { name: "Download", exact: true }).click();
+  // A draft invoice first offers to be issued, once; it goes on as the draft it was made.
+  if (draftInvoice) await keepAsDraft();
+  const download = await downloading;
   const downloaded = {
     name: download.suggestedFilename(),
     bytes: await readFile(await download.path()),
@@ -122,6 +123,12 @@ async function deliverInBrowser() {
   const [whatsapp, email] = (await page.evaluate(() => window.openedLinks)).filter(Boolean);
   return { downloaded, printed, whatsapp, email, shared };
 }
+
+const keepAsDraft = () =>
+  page
+    .getByRole("alertdialog")
+    .getByRole("button", { name: "Continue as draft", exact: true })
+    .click();
 
 /** A fresh account with the seeded business, signed in in the browser. */
 async function signedInBusiness() {
@@ -416,10 +423,10 @@ describe("a list", () => {
       .insert({ document_id: invoice.id, name: "Roller blind", price: 12, quantity: 3 });
     assert.equal(error, null);
     await openList("Invoices", "/invoices");
-    const [download] = await Promise.all([
-      page.waitForEvent("download"),
-      rowOf("SR-INV-0009").getByRole("button", { name: "Download" }).click(),
-    ]);
+    const downloading = page.waitForEvent("download");
+    await rowOf("SR-INV-0009").getByRole("button", { name: "Download" }).click();
+    await keepAsDraft();
+    const download = await downloading;
     assert.equal(download.suggestedFilename(), "Invoice-SR-INV-0009.pdf");
     const text = pdfText(await readFile(await download.path()));
     for (const expected of ["SR-INV-0009", "Acme Ltd", "Roller blind", "36.00"]) {
@@ -433,7 +440,8 @@ describe("a list", () => {
       .eq("user_id", business.userId);
     await page.reload();
     await rowOf("SR-INV-0009").getByRole("button", { name: "Print" }).click();
-    await page.locator(".toast", { hasText: /^Could not prepare PDF: Invalid image/ }).waitFor();
+    await keepAsDraft();
+    await page.locator(".toast", { hasText: /^Print failed: Invalid image/ }).waitFor();
   });
 });
 
@@ -697,6 +705,7 @@ async function storedAcmeInvoice(business) {
 
 describe("print, download and share in a plain browser", () => {
   const storedInvoiceDelivered = {
+    draftInvoice: true,
     fileName: "Invoice-SR-INV-0007.pdf",
     texts: ["SR-INV-0007", "Acme Ltd", "Cement 50kg", "$57.50"],
     greeting: "Hello Acme Ltd, here is your invoice SR-INV-0007 from Sunrise Hardware:",
@@ -753,7 +762,7 @@ describe("print, download and share in a plain browser", () => {
       await recordOpenedLinks();
       const business = await signedInBusiness();
       await expected.open(business);
-      const { downloaded, printed, whatsapp, email, shared } = await deliverInBrowser();
+      const { downloaded, printed, whatsapp, email, shared } = await deliverInBrowser(expected);
 
       assert.equal(downloaded.name, expected.fileName);
       // The print window's PDF asks the viewer to print as it opens.

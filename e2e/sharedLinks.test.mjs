@@ -61,6 +61,10 @@ describe("sharing from a backend others can reach", () => {
     await page.goto(at(`/document/${invoice.id}`));
     await page.locator('iframe[title="Document preview"]').waitFor({ timeout: 30000 });
     await page.getByRole("button", { name: "Share", exact: true }).click();
+    await page
+      .getByRole("alertdialog")
+      .getByRole("button", { name: "Continue as draft", exact: true })
+      .click();
     await page.getByRole("menuitem", { name: /^WhatsApp/ }).click();
     const opened = await page
       .waitForFunction(() => window.openedLinks[0], null, { timeout: 30000 })

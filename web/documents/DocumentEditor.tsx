@@ -15,7 +15,7 @@ import { useToast } from "../ui/toasts";
 import { afterNextPaint } from "./afterNextPaint";
 import { BrandLogoSection } from "./BrandLogoSection";
 import { ClientDetailsSection } from "./ClientDetailsSection";
-import { downloadWithNotice, printWithNotice } from "./documentActionFlows";
+import { downloadWithNotice, issueWithNotice, printWithNotice } from "./documentActionFlows";
 import { EditorHeader } from "./EditorHeader";
 import {
   buildDocumentRecord,
@@ -42,6 +42,7 @@ import { PreviewPanel } from "./PreviewPanel";
 import { PreviewScheduler } from "./previewScheduler";
 import { QuoteDetailsSection } from "./QuoteDetailsSection";
 import { TaxDiscountSection } from "./TaxDiscountSection";
+import { useIssueFirst } from "./useIssueFirst";
 
 function readAsDataUrl(file: File): Promise<string> {
   return new Promise((resolve, reject) => {
@@ -71,6 +72,8 @@ export function DocumentEditor() {
   const [settingsAnswered, setSettingsAnswered] = useState(false);
   const [saving, setSaving] = useState(false);
   const [stored, setStored] = useState<StoredDocument | null>(null);
+  // A new document stored on its way to being issued, which the address does not name.
+  const [createdId, setCreatedId] = useState<string | null>(null);
   const [preview, setPreview] = useState("");
   const [previewRunning, setPreviewRunning] = useState(false);
 
@@ -79,7 +82,8 @@ export function DocumentEditor() {
       setForm((current) => ({ ...current, lines: update(current.lines) })),
     [],
   );
-  const editing = id !== null;
+  const documentId = id ?? createdId;
+  const editing = documentId !== null;
   const issued = Boolean(stored?.issued_at);
   const symbol = settings?.currency_symbol || "$";
   const templateId = String(settings?.pdf_template || DEFAULT_TEMPLATE_ID);
@@ -100,6 +104,7 @@ export function DocumentEditor() {
     let current = true;
     setForm(newEditorForm(typeParam));
     setStored(null);
+    setCreatedId(null);
     setSettingsAnswered(false);
     listClients().then(
       (rows) => current && setClients(rows),
@@ -204,7 +209,8 @@ export function DocumentEditor() {
     saveStarted.current = true;
     setSaving(true);
     try {
-      if (id !== null) await updateDocument(id, issued ? issuedDocumentChanges(record) : record);
+      if (documentId !== null)
+        await updateDocument(documentId, issued ? issuedDocumentChanges(record) : record);
       else await createDocument(record);
       showToast(editing ? "Document updated" : "Document saved");
       leave();
@@ -214,6 +220,36 @@ export function DocumentEditor() {
       showToast(saveFailureNotice(form, errorMessage(error)), "error");
     }
   };
+
+  // What is issued is what the form shows, so it is stored first.
+  const issueShown = async (): Promise<StoredDocument | null> => {
+    const problem = saveProblem(form);
+    if (problem) {
+      showToast(problem, "error");
+      return null;
+    }
+    let draftId = documentId;
+    try {
+      if (draftId !== null) {
+        await updateDocument(draftId, record);
+      } else {
+        const created = await createDocument(record);
+        draftId = created.id;
+        setCreatedId(created.id);
+        setStored(created);
+      }
+    } catch (error) {
+      showToast(saveFailureNotice(form, errorMessage(error)), "error");
+      return null;
+    }
+    const issuedDocument = await issueWithNotice(draftId, showToast);
+    if (issuedDocument) {
+      setForm(formFromDocument(issuedDocument));
+      setStored(issuedDocument);
+    }
+    return issuedDocument;
+  };
+  const issueFirst = useIssueFirst(issueShown);
 
   const changeTemplate = async (pdfTemplate: string) => {
     const changed = { ...(settings ?? {}), pdf_template: pdfTemplate };
@@ -321,9 +357,15 @@ export function DocumentEditor() {
         settings={settings}
         client={shareClient}
         onTemplate={(value) => void changeTemplate(value)}
-        onPrint={() => void printWithNotice(printable, settings, showToast)}
-        onDownload={() => void downloadWithNotice(printable, settings, showToast)}
+        onPrint={() =>
+          issueFirst.deliver(printable, (shown) => printWithNotice(shown, settings, showToast))
+        }
+        onDownload={() =>
+          issueFirst.deliver(printable, (shown) => downloadWithNotice(shown, settings, showToast))
+        }
+        askBeforeShare={(open) => issueFirst.deliver(printable, open)}
       />
+      {issueFirst.dialog}
     </div>
   );
 }

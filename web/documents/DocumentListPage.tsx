@@ -14,10 +14,13 @@ import {
   addPaymentWithNotice,
   convertAndEdit,
   deleteWithNotice,
+  downloadWithNotice,
   duplicateAndEdit,
+  issueWithNotice,
+  loadForPdfWithNotice,
   markPaidAndViewReceipt,
+  printWithNotice,
   removePaymentWithNotice,
-  rowPdfWithNotice,
 } from "./documentActionFlows";
 import { csvFileName, documentsCsv } from "./documentsCsv";
 import { LISTED_COLUMNS, type ListedDocument } from "./listedDocument";
@@ -27,6 +30,7 @@ import type { Payment } from "./model/payments";
 import { RecordPaymentDialog } from "./RecordPaymentDialog";
 import type { RowAction } from "./rowActions";
 import { SelectionBar } from "./SelectionBar";
+import { useIssueFirst } from "./useIssueFirst";
 import {
   allVisibleSelected,
   type SortKey,
@@ -107,10 +111,25 @@ export function DocumentListPage() {
         return setPaymentInvoice(document);
       case "print":
       case "download":
-        return void rowPdfWithNotice(document.id, action, settings, showToast);
+        return void deliverRow(document.id, action);
       case "delete":
         return setPendingDelete(document);
     }
+  };
+
+  const issueFirst = useIssueFirst(async (draft) => {
+    const issued = draft.id ? await issueWithNotice(draft.id, showToast) : null;
+    if (issued) replaceRow(issued);
+    return issued;
+  });
+  const deliverRow = async (id: string, action: "print" | "download") => {
+    const whole = await loadForPdfWithNotice(id, showToast);
+    if (!whole) return;
+    issueFirst.deliver(whole, (document) =>
+      action === "print"
+        ? printWithNotice(document, settings, showToast)
+        : downloadWithNotice(document, settings, showToast),
+    );
   };
 
   const confirmDelete = async (document: ListedDocument) => {
@@ -226,6 +245,7 @@ export function DocumentListPage() {
           onCancel={() => setPaymentInvoice(null)}
         />
       )}
+      {issueFirst.dialog}
     </div>
   );
 }

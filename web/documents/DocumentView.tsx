@@ -17,7 +17,6 @@ import {
 } from "../data/businessSettings";
 import { listClients } from "../data/clients";
 import { getDocument } from "../data/documents";
-import { issueDocument } from "../data/issuedDocuments";
 import { createSchedule, makeDueRecurringInvoices } from "../data/recurringSchedules";
 import { DEFAULT_TEMPLATE_ID } from "../pdf/templateCatalogue";
 import { errorMessage } from "../ui/errorMessage";
@@ -25,7 +24,7 @@ import { useToast } from "../ui/toasts";
 import { useLoad } from "../ui/useLoad";
 import { ConfirmDialog } from "../ui/widgets/ConfirmDialog";
 import { DocumentHistory } from "./DocumentHistory";
-import { downloadWithNotice, printWithNotice } from "./documentActionFlows";
+import { downloadWithNotice, issueWithNotice, printWithNotice } from "./documentActionFlows";
 import { InvoicePayments } from "./InvoicePayments";
 import { localTodayIso } from "./model/dates";
 import type { StoredDocument } from "./model/documentRecord";
@@ -41,6 +40,7 @@ import { PdfFrame } from "./PdfFrame";
 import { resolveClient, type ShareClient } from "./resolveClient";
 import { ScheduleDialog } from "./ScheduleDialog";
 import { StatusBadge } from "./StatusBadge";
+import { useIssueFirst } from "./useIssueFirst";
 
 function Waiting({ text }: { text: string }) {
   return (
@@ -100,6 +100,24 @@ export function DocumentView() {
     [id, showToast, noticeUndrawable],
   );
 
+  // Shows the document as issued, lines included, with a preview of its issued number.
+  const issueAndShow = async (id: string) => {
+    setConfirmingIssue(false);
+    const issued = await issueWithNotice(id, showToast);
+    if (!issued) return null;
+    setDocument(issued);
+    const choice = ++templateChoice.current;
+    setPreview("");
+    previewDocumentPdf(issued, settings ?? {}, { onUndrawable: noticeUndrawable }).then(
+      (link) => choice === templateChoice.current && setPreview(link),
+      (error) => showToast(`Preview failed: ${errorMessage(error)}`, "error"),
+    );
+    return issued;
+  };
+  const issueFirst = useIssueFirst((draft) =>
+    draft.id ? issueAndShow(draft.id) : Promise.resolve(null),
+  );
+
   if (loading) return <Waiting text="Loading document..." />;
   if (!document)
     return (
@@ -136,17 +154,6 @@ export function DocumentView() {
       showToast("This invoice now repeats: see Recurring");
     } catch (error) {
       showToast(`Could not save the schedule: ${errorMessage(error)}`, "error");
-    }
-  };
-
-  const issue = async () => {
-    setConfirmingIssue(false);
-    try {
-      const issued = await issueDocument(document.id);
-      setDocument(issued);
-      showToast(`Issued as ${issued.document_number}`);
-    } catch (error) {
-      showToast(`Could not issue: ${errorMessage(error)}`, "error");
     }
   };
 
@@ -216,7 +223,9 @@ export function DocumentView() {
         <button
           type="button"
           className="btn btn-outline"
-          onClick={() => void printWithNotice(document, settings, showToast)}
+          onClick={() =>
+            issueFirst.deliver(document, (shown) => printWithNotice(shown, settings, showToast))
+          }
         >
           <Printer size={15} />
           Print
@@ -224,12 +233,20 @@ export function DocumentView() {
         <button
           type="button"
           className="btn btn-outline"
-          onClick={() => void downloadWithNotice(document, settings, showToast)}
+          onClick={() =>
+            issueFirst.deliver(document, (shown) => downloadWithNotice(shown, settings, showToast))
+          }
         >
           <Download size={15} />
           Download
         </button>
-        <ShareMenu document={document} settings={settings} client={client} variant="prominent" />
+        <ShareMenu
+          document={document}
+          settings={settings}
+          client={client}
+          variant="prominent"
+          askFirst={(open) => issueFirst.deliver(document, open)}
+        />
       </div>
       {document.type === "Invoice" && <InvoicePayments invoice={document} />}
       <div
@@ -251,10 +268,11 @@ export function DocumentView() {
           title={`Issue ${document.document_number || document.type}?`}
           message="An issued document can no longer be edited or deleted: its number, date, client, amounts and lines are fixed. A mistake is corrected with a credit note."
           confirmLabel="Issue"
-          onConfirm={() => void issue()}
+          onConfirm={() => void issueAndShow(document.id)}
           onCancel={() => setConfirmingIssue(false)}
         />
       )}
+      {issueFirst.dialog}
       {repeating && (
         <ScheduleDialog
           title="Repeat Invoice"

@@ -16,6 +16,7 @@ export function PreviewPanel({
   onTemplate,
   onPrint,
   onDownload,
+  askBeforeShare,
 }: {
   preview: string;
   running: boolean;
@@ -26,6 +27,7 @@ export function PreviewPanel({
   onTemplate: (templateId: string) => void;
   onPrint: () => void;
   onDownload: () => void;
+  askBeforeShare: (open: () => void) => void;
 }) {
   return (
     <div className="pdf-panel">
@@ -70,7 +72,13 @@ export function PreviewPanel({
           <Download size={14} />
           Download
         </button>
-        <ShareMenu document={record} settings={settings} client={client} variant="quiet" />
+        <ShareMenu
+          document={record}
+          settings={settings}
+          client={client}
+          variant="quiet"
+          askFirst={askBeforeShare}
+        />
       </div>
       {preview ? (
         <PdfFrame title="PDF Preview" src={preview} />

@@ -1,6 +1,7 @@
 import type { BusinessSettings } from "../data/businessSettings";
 import { convertQuoteToInvoice, duplicateDocument, markInvoicePaid } from "../data/documentActions";
 import { deleteDocument, getDocument } from "../data/documents";
+import { issueDocument } from "../data/issuedDocuments";
 import { addPayment, type NewPayment, removePayment } from "../data/payments";
 import type { KeptFile } from "../ui/files";
 import type { ShowToast } from "../ui/toasts";
@@ -99,22 +100,21 @@ export async function downloadWithNotice(
 }
 
 /** A list row has no items, so the whole document is loaded before its PDF is made. */
-export async function rowPdfWithNotice(
+export function loadForPdfWithNotice(
   id: string,
-  action: "print" | "download",
-  settings: BusinessSettings | null,
   showToast: ShowToast,
-): Promise<void> {
-  await withNotice(
+): Promise<StoredDocument | null> {
+  return withNotice(showToast, () => getDocument(id), { failed: "Could not prepare PDF" });
+}
+
+/** Issues the draft and reads it back whole: what is printed next needs its lines. */
+export function issueWithNotice(id: string, showToast: ShowToast): Promise<StoredDocument | null> {
+  return withNotice(
     showToast,
     async () => {
-      const document = await getDocument(id);
-      if (action === "print") {
-        await printDocumentPdf(document, settings ?? {});
-        return null;
-      }
-      return downloadDocumentPdf(document, settings ?? {});
+      await issueDocument(id);
+      return getDocument(id);
     },
-    { done: (answer) => answer && savedNotice(answer), failed: "Could not prepare PDF" },
+    { done: (issued) => `Issued as ${issued.document_number}`, failed: "Could not issue" },
   );
 }

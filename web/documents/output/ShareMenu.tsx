@@ -1,5 +1,5 @@
 import { Link2, Loader2, Mail, MessageCircle, Share2 } from "lucide-react";
-import { useCallback, useRef, useState } from "react";
+import { useCallback, useEffect, useRef, useState } from "react";
 import { readBackendSettings } from "../../data/backendSettings";
 import { uploadDocumentPdf } from "../../data/uploadDocumentPdf";
 import type { PdfSettings } from "../../pdf/pdfContext";
@@ -31,11 +31,14 @@ export function ShareMenu({
   settings,
   client,
   variant = "quiet",
+  askFirst,
 }: {
   document: DocumentRecord;
   settings: PdfSettings;
   client: ShareClient | null | undefined;
   variant?: "quiet" | "prominent";
+  /** Asked before the menu opens, which it does once `open` is called, if ever. */
+  askFirst?: (open: () => void) => void;
 }) {
   const showToast = useToast();
   const [open, setOpen] = useState(false);
@@ -43,6 +46,11 @@ export function ShareMenu({
   const [copied, setCopied] = useState(false);
   // The link made first is kept for the life of the menu, so that one menu uploads one file.
   const shareLink = useRef<string | null>(null);
+  // Once issued, the document is another file, under its issued number.
+  // biome-ignore lint/correctness/useExhaustiveDependencies: the link is dropped when the document is issued
+  useEffect(() => {
+    shareLink.current = null;
+  }, [document.issued_at]);
   const root = useRef<HTMLDivElement>(null);
   const close = useCallback(() => setOpen(false), []);
   useOutsidePress(root, open, close);
@@ -147,7 +155,11 @@ export function ShareMenu({
         className={variant === "prominent" ? "btn btn-primary" : "btn btn-ghost btn-sm"}
         aria-haspopup="menu"
         aria-expanded={open}
-        onClick={() => setOpen((wasOpen) => !wasOpen)}
+        onClick={() => {
+          if (open) setOpen(false);
+          else if (askFirst) askFirst(() => setOpen(true));
+          else setOpen(true);
+        }}
       >
         {working ? <Loader2 size={14} className="spin" /> : <Share2 size={14} />}
         Share

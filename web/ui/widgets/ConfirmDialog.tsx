@@ -1,13 +1,17 @@
 import { TriangleAlert } from "lucide-react";
 import { CloseButton, Modal } from "./Modal";
 
-/** Asks before a deletion; the page removes it in its confirm and cancel actions. */
+/**
+ * Asks before a step that cannot be undone, a deletion unless told otherwise; the page removes
+ * it in its confirm, alternative and cancel actions.
+ */
 export function ConfirmDialog({
   title,
   message,
   onConfirm,
   onCancel,
   confirmLabel = "Delete",
+  alternative,
 }: {
   title: string;
   message: string;
@@ -15,6 +19,8 @@ export function ConfirmDialog({
   onCancel: () => void;
   /** What the button that confirms says: the step that cannot be undone. */
   confirmLabel?: string;
+  /** A way on without that step, offered beside it. */
+  alternative?: { label: string; onChoose: () => void };
 }) {
   return (
     <Modal
@@ -48,18 +54,25 @@ export function ConfirmDialog({
         </div>
       }
       action={
-        <button
-          type="button"
-          className="btn"
-          style={{
-            background: "var(--danger)",
-            color: "#fff",
-            boxShadow: "0 2px 8px rgba(239,68,68,0.25)",
-          }}
-          onClick={onConfirm}
-        >
-          {confirmLabel}
-        </button>
+        <>
+          {alternative && (
+            <button type="button" className="btn btn-outline" onClick={alternative.onChoose}>
+              {alternative.label}
+            </button>
+          )}
+          <button
+            type="button"
+            className="btn"
+            style={{
+              background: "var(--danger)",
+              color: "#fff",
+              boxShadow: "0 2px 8px rgba(239,68,68,0.25)",
+            }}
+            onClick={onConfirm}
+          >
+            {confirmLabel}
+          </button>
+        </>
       }
     />
   );
