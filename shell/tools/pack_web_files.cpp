@@ -74,7 +74,7 @@ int main(int argc, char** argv) {
             out << (b % 24 == 0 ? "\n" : "") << static_cast<unsigned>(compressed[b]) << ',';
         }
         out << "\n};\n\n";
-        std::string path = "/" + fs::relative(files[i], dist).generic_string();
+        const std::string path = (fs::path("/") / fs::relative(files[i], dist)).generic_string();
         table << "    {" << cpp_string_literal(path) << ", file_" << i << ", sizeof file_" << i
               << ", " << bytes.size() << "},\n";
     }
