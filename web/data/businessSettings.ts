@@ -27,7 +27,7 @@ export async function getBusinessSettings(): Promise<BusinessSettings | null> {
     if (error.code === "PGRST116") return null;
     throw new PostgrestError(error);
   }
-  return data as BusinessSettings | null;
+  return data;
 }
 
 /** Writes every member of the record as it is, except `id`; the first save inserts the row. */
@@ -38,7 +38,7 @@ export async function saveBusinessSettings(settings: BusinessSettings): Promise<
   const row = { ...rest, ...ownership, tax_rate: toNumberOrNull(settings.tax_rate) };
 
   const existing = await backend.from("business_settings").select("id").limit(1).maybeSingle();
-  const existingId = existing.error ? undefined : (existing.data as { id?: string } | null)?.id;
+  const existingId = existing.error ? undefined : existing.data?.id;
   if (existingId) {
     await backend.from("business_settings").update(row).eq("id", existingId).throwOnError();
   } else {

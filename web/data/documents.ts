@@ -51,7 +51,7 @@ export async function getDocument(id: string): Promise<StoredDocument> {
     .eq("id", id)
     .single()
     .throwOnError();
-  const document = data as StoredDocument;
+  const document: StoredDocument = data;
   // The embedded rows come in no promised order; the position of each line is its sort_order.
   document.items = [...(document.items ?? [])].sort(
     (a, b) => Number(a.sort_order ?? 0) - Number(b.sort_order ?? 0),
@@ -70,7 +70,7 @@ async function getCreditedInvoice(id: string): Promise<CreditedInvoice> {
     .eq("id", id)
     .single()
     .throwOnError();
-  return data as CreditedInvoice;
+  return data;
 }
 
 /**
@@ -90,7 +90,7 @@ async function saveDocument(
       p_number_prefix: numberPrefix,
     })
     .throwOnError();
-  return data as StoredDocument;
+  return data;
 }
 
 /** Stores a new document and its items; a missing number is drawn from the backend. */

@@ -1,13 +1,10 @@
 import { requireBackend } from "./backendClient";
+import type { RowImportCounts } from "./schema";
 
 export type ImportTarget = "clients" | "products";
 export type OnDuplicate = "skip" | "update";
 
-export interface ImportCounts {
-  added: number;
-  updated: number;
-  skipped: number;
-}
+export type { RowImportCounts as ImportCounts } from "./schema";
 
 /**
  * Writes the rows into the signed-in user's clients or products in one transaction: all of them
@@ -18,9 +15,9 @@ export async function importRows(
   table: ImportTarget,
   rows: ReadonlyArray<Record<string, string | number | boolean>>,
   onDuplicate: OnDuplicate,
-): Promise<ImportCounts> {
+): Promise<RowImportCounts> {
   const { data } = await requireBackend()
     .rpc("import_rows", { p_table: table, p_rows: rows, p_on_duplicate: onDuplicate })
     .throwOnError();
-  return data as ImportCounts;
+  return data;
 }

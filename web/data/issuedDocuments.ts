@@ -1,17 +1,13 @@
 import type { StoredDocument } from "../documents/model/documentRecord";
 import { requireBackend } from "./backendClient";
 import { getBusinessSettings } from "./businessSettings";
+import type { Tables } from "./schema";
 
 /** One entry of a document's history, as the backend records it. */
-export interface DocumentEvent {
-  id: string;
-  action: string;
-  field: string | null;
-  old_value: string | null;
-  new_value: string | null;
-  actor_id: string | null;
-  created_at: string;
-}
+export type DocumentEvent = Pick<
+  Tables<"document_events">,
+  "id" | "action" | "field" | "old_value" | "new_value" | "actor_id" | "created_at"
+>;
 
 /**
  * Issues the draft: the backend gives it the next issued number (with the settings' prefix) and
@@ -22,7 +18,7 @@ export async function issueDocument(id: string): Promise<StoredDocument> {
   const { data } = await requireBackend()
     .rpc("issue_document", { p_id: id, p_number_prefix: settings?.doc_prefix ?? null })
     .throwOnError();
-  return data as StoredDocument;
+  return data;
 }
 
 /** What happened to the document, oldest first. */
@@ -33,5 +29,5 @@ export async function listDocumentHistory(id: string): Promise<DocumentEvent[]> 
     .eq("document_id", id)
     .order("created_at", { ascending: true })
     .throwOnError();
-  return (data ?? []) as DocumentEvent[];
+  return data;
 }

@@ -32,7 +32,7 @@ export async function resolveOrganisation(userId?: string): Promise<string | nul
     .eq("status", "active")
     .limit(1);
   if (memberships.error && isMissingTable(memberships.error)) return null;
-  const member = memberships.data?.[0] as { org_id?: string } | undefined;
+  const member = memberships.data?.[0];
   if (!memberships.error && member?.org_id) {
     organisationCache = { userId: user, organisation: member.org_id };
     return member.org_id;
@@ -41,7 +41,7 @@ export async function resolveOrganisation(userId?: string): Promise<string | nul
   let name = DEFAULT_ORGANISATION_NAME;
   try {
     const settings = await backend.from("business_settings").select("business_name").maybeSingle();
-    const stored = (settings.data as { business_name?: string | null } | null)?.business_name;
+    const stored = settings.data?.business_name;
     if (typeof stored === "string") name = stored;
   } catch {
     // The settings only name a new organisation; without them the default name serves.

@@ -2,14 +2,12 @@ import type { StoredDocument } from "../documents/model/documentRecord";
 import { type Payment, settledFields } from "../documents/model/payments";
 import { requireBackend } from "./backendClient";
 import { getDocument } from "./documents";
+import type { TablesInsert } from "./schema";
 import { toNumberOrNull } from "./toNumberOrNull";
 
-export interface NewPayment {
-  date: string;
-  amount: number;
-  method: string | null;
-  reference: string | null;
-}
+export type NewPayment = Required<
+  Pick<TablesInsert<"payments">, "date" | "amount" | "method" | "reference">
+>;
 
 /** The invoice's payments, oldest first. */
 export async function listPayments(documentId: string): Promise<Payment[]> {
@@ -20,7 +18,7 @@ export async function listPayments(documentId: string): Promise<Payment[]> {
     .order("date", { ascending: true })
     .order("created_at", { ascending: true })
     .throwOnError();
-  return (data ?? []) as Payment[];
+  return data;
 }
 
 /**

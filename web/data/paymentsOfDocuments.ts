@@ -14,7 +14,7 @@ export async function listPaymentsOf(documentIds: readonly string[]): Promise<Pa
       .in("document_id", documentIds.slice(start, start + IDS_PER_REQUEST))
       .order("date", { ascending: true })
       .throwOnError();
-    payments.push(...((data ?? []) as Payment[]));
+    payments.push(...data);
   }
   return payments;
 }
