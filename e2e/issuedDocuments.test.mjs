@@ -8,13 +8,15 @@ const app = browserTests({ width: 1366, height: 900 });
 
 const ISSUED_BANNER = "Issued documents cannot be changed; make a credit note instead";
 
-describe("issued documents in the page", () => {
-  test("delivering a draft invoice offers to issue it; an issued one's editor is locked but for what stays open", async () => {
-    const { page } = await app.newPage();
-    const email = newEmail("issued");
-    await signUp(page, app.at, email);
-    const { backend, userId } = await backendFor(app.server, email);
-    const draft = async (client, item) => {
+/** A new account signed in, with what the tests ask of its page and its stored documents. */
+async function signedIn() {
+  const { page } = await app.newPage();
+  const email = newEmail("issued");
+  await signUp(page, app.at, email);
+  const { backend, userId } = await backendFor(app.server, email);
+  return {
+    page,
+    async draft(client, item) {
       const { data } = await backend
         .rpc("save_document", {
           p_document: {
@@ -30,10 +32,16 @@ describe("issued documents in the page", () => {
         })
         .throwOnError();
       return data;
-    };
-    const stored = async (id) =>
-      (await backend.from("documents").select("*").eq("id", id).single().throwOnError()).data;
-    const notice = async (text) => {
+    },
+    async invoices() {
+      const { data } = await backend.from("documents").select("*").throwOnError();
+      return data;
+    },
+    async stored(id) {
+      return (await backend.from("documents").select("*").eq("id", id).single().throwOnError())
+        .data;
+    },
+    async notice(text) {
       try {
         await page.locator(".toast").getByText(text, { exact: true }).first().waitFor();
       } catch (error) {
@@ -42,19 +50,27 @@ describe("issued documents in the page", () => {
           cause: error,
         });
       }
-    };
-    const downloaded = async (press, answer) => {
+    },
+    /** The PDF downloaded by `press`, after `answer` to the offer to issue the invoice first. */
+    async downloaded(press, answer) {
       const download = page.waitForEvent("download");
       await press();
-      const offer = page.getByRole("alertdialog");
-      await offer.getByRole("button", { name: answer, exact: true }).click();
+      await page
+        .getByRole("alertdialog")
+        .getByRole("button", { name: answer, exact: true })
+        .click();
       const file = await download;
       return {
         name: file.suggestedFilename(),
         text: execFileSync("pdftotext", [await file.path(), "-"], { encoding: "utf8" }),
       };
-    };
+    },
+  };
+}
 
+describe("issued documents in the page", () => {
+  test("delivering a draft invoice offers to issue it; an issued one's editor is locked but for what stays open", async () => {
+    const { page, draft, stored, notice, downloaded } = await signedIn();
     // Issued before the other, the second draft takes the first issued number: what is sent
     // must carry that one, not the draft's.
     const kept = await draft("Acme Ltd", { name: "Roller blind", price: 36 });
@@ -118,5 +134,27 @@ describe("issued documents in the page", () => {
       .getByRole("button", { name: "Continue as draft", exact: true })
       .click();
     await page.getByRole("menu", { name: "Share Document" }).waitFor();
+  });
+
+  test("a new invoice issued from its editor is stored once and downloaded under its issued number", async () => {
+    const { page, invoices, notice, downloaded } = await signedIn();
+    await page.goto(app.at("/create?type=Invoice"));
+    await page.getByPlaceholder("Start typing to search clients...").fill("Walk-in customer");
+    await page.getByLabel("Description").first().fill("River sand");
+    await page.getByLabel("Price").first().fill("45");
+    const fromEditor = await downloaded(
+      () => page.getByRole("button", { name: "Download", exact: true }).click(),
+      "Issue and continue",
+    );
+    const stored = await invoices();
+    assert.equal(stored.length, 1);
+    const [made] = stored;
+    assert.ok(made.issued_at, "issued");
+    await notice(`Issued as ${made.document_number}`);
+    assert.equal(fromEditor.name, `Invoice-${made.document_number}.pdf`);
+    assert.ok(fromEditor.text.includes("River sand"), fromEditor.text);
+    // The editor now shows what was issued, locked.
+    await page.getByText(ISSUED_BANNER).waitFor();
+    assert.ok(await page.getByLabel("Price").first().isDisabled());
   });
 });
