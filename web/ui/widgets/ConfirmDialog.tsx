@@ -26,7 +26,7 @@ export function ConfirmDialog({
     <Modal
       title={title}
       role="alertdialog"
-      width={420}
+      width={alternative ? 500 : 420}
       onClose={onCancel}
       header={
         <div style={{ display: "flex", alignItems: "flex-start", gap: 14 }}>
