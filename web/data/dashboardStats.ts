@@ -73,7 +73,7 @@ export async function getDashboard(): Promise<Dashboard> {
     backend.from("clients").select("id", { count: "exact", head: true }),
     getBusinessSettings().catch(() => null),
   ]);
-  const rows = (documents.error ? [] : (documents.data ?? [])) as unknown as StoredDocument[];
+  const rows: StoredDocument[] = documents.error ? [] : documents.data;
   const clientCount = clients.error ? 0 : (clients.count ?? 0);
   return {
     stats: dashboardStats(rows, clientCount, settings?.currency_code),

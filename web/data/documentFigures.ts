@@ -1,6 +1,7 @@
 import type { DocumentRecord, StoredDocument } from "../documents/model/documentRecord";
 import type { Payment } from "../documents/model/payments";
 import { requireBackend } from "./backendClient";
+import { selectOf } from "./selectOf";
 
 /**
  * The document columns the money figures are computed from (revenue, what is owed and how long,
@@ -23,8 +24,8 @@ export const FIGURE_COLUMNS = [
 export type DocumentFigures = Pick<DocumentRecord, (typeof FIGURE_COLUMNS)[number]>;
 
 /** The figure columns, then `more`, as one `select`. */
-export function figureSelect(...more: string[]): string {
-  return [...FIGURE_COLUMNS, ...more].join(", ");
+export function figureSelect<const More extends readonly string[]>(...more: More) {
+  return selectOf(...FIGURE_COLUMNS, ...more);
 }
 
 export type ReportRow = Pick<StoredDocument, (typeof FIGURE_COLUMNS)[number] | "tax_rate"> & {
@@ -38,5 +39,5 @@ export async function listReportDocuments(): Promise<ReportRow[]> {
     .select(figureSelect("tax_rate", "payments(date, amount)"))
     .order("created_at", { ascending: false })
     .throwOnError();
-  return (data ?? []) as unknown as ReportRow[];
+  return data;
 }

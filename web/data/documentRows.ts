@@ -1,4 +1,5 @@
 import type { DocumentRecord, LineItem } from "../documents/model/documentRecord";
+import type { DocumentRow, ItemRow, Tables } from "./schema";
 import { toNumberOrNull } from "./toNumberOrNull";
 
 /** The only `documents` columns that create and update take from a record. */
@@ -28,9 +29,7 @@ export const DOCUMENT_COLUMNS = [
   "currency_symbol",
   "notes",
   "source_document_id",
-] as const;
-
-export type DocumentRow = Record<string, unknown>;
+] as const satisfies ReadonlyArray<keyof Tables<"documents">>;
 
 /** The listed columns the record has (a null value counts as present). */
 export function copyDocumentColumns(record: DocumentRecord): DocumentRow {
@@ -62,15 +61,6 @@ export function normaliseDocumentNumbers(row: DocumentRow): DocumentRow {
   }
   if (Object.hasOwn(row, "total")) normalised.total = toNumberOrNull(row.total) ?? 0;
   return normalised;
-}
-
-export interface ItemRow {
-  name: string | null | undefined;
-  price: number;
-  quantity: number;
-  unit: string | null;
-  labour_rate: number | null;
-  sort_order: number;
 }
 
 /**

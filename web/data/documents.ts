@@ -6,13 +6,9 @@ import type {
 } from "../documents/model/documentRecord";
 import { requireBackend } from "./backendClient";
 import { getBusinessSettings } from "./businessSettings";
-import {
-  copyDocumentColumns,
-  type DocumentRow,
-  itemRow,
-  normaliseDocumentNumbers,
-} from "./documentRows";
+import { copyDocumentColumns, itemRow, normaliseDocumentNumbers } from "./documentRows";
 import { getOwnershipColumns } from "./organisation";
+import type { DocumentRow } from "./schema";
 
 /** Every document (of `type`, when given), newest first, without items: `columns`, else all. */
 export async function listDocuments<Column extends keyof StoredDocument = keyof StoredDocument>(

@@ -7,6 +7,13 @@ export type { Tables, TablesInsert, TablesUpdate } from "./database.types";
 
 type Functions = Generated["public"]["Functions"];
 
+/**
+ * Columns of a `documents` row as a save sends them. Only the names are checked here: the editor's
+ * record may still hold an amount as typed text until the save makes it a number, and both
+ * backends check every value.
+ */
+export type DocumentRow = { [Column in keyof Tables<"documents">]?: unknown };
+
 /** A `document_items` row without its document, as a save sends the lines to write. */
 export type ItemRow = Pick<
   Tables<"document_items">,
@@ -57,7 +64,7 @@ type RefinedFunctions = {
   save_document: Refined<
     "save_document",
     {
-      p_document: Partial<Tables<"documents">>;
+      p_document: DocumentRow;
       p_items?: readonly ItemRow[] | null;
     } & NumberPrefix,
     Tables<"documents">
