@@ -11,7 +11,7 @@ const june = new Date("2026-06-10T09:00:00");
 const september = new Date("2026-09-15T09:00:00");
 
 describe("recurring invoices", () => {
-  test("a monthly schedule makes each month's invoice once the program opens three months on", async () => {
+  test("a monthly schedule of an issued invoice makes each month's invoice, issued, once the program opens three months on", async () => {
     const { page } = await app.newPage();
     await page.clock.setFixedTime(june);
     const email = newEmail();
@@ -31,10 +31,16 @@ describe("recurring invoices", () => {
       })
       .throwOnError();
 
+    // A draft can still change, so it is issued before it can repeat.
     await page.goto(app.at(`/document/${template.id}`));
-    await page.getByRole("button", { name: "Repeat…" }).click();
+    const repeat = page.getByRole("button", { name: "Repeat…" });
+    await page.getByRole("button", { name: "Issue", exact: true }).click();
+    assert.equal(await repeat.count(), 0);
+    await page.getByRole("alertdialog").getByRole("button", { name: "Issue" }).click();
+    await repeat.click();
     const form = page.getByRole("dialog");
     await form.getByLabel("Repeat").selectOption("monthly");
+    await form.getByLabel("Make each invoice as").selectOption("issued");
     await form.getByLabel("Day of the month").fill("15");
     await form.getByLabel("Start date").fill("2026-06-15");
     await form.getByRole("button", { name: "Save Schedule" }).click();
@@ -67,10 +73,10 @@ describe("recurring invoices", () => {
     assert.deepEqual(
       made.map((invoice) => [invoice.date, invoice.due_date, invoice.status]),
       [
-        ["2026-06-15", "2026-06-29", "draft"],
-        ["2026-07-15", "2026-07-29", "draft"],
-        ["2026-08-15", "2026-08-29", "draft"],
-        ["2026-09-15", "2026-09-29", "draft"],
+        ["2026-06-15", "2026-06-29", "issued"],
+        ["2026-07-15", "2026-07-29", "issued"],
+        ["2026-08-15", "2026-08-29", "issued"],
+        ["2026-09-15", "2026-09-29", "issued"],
       ],
     );
     assert.equal(new Set(made.map((invoice) => invoice.document_number)).size, 4);

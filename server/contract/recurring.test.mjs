@@ -16,15 +16,22 @@ before(async () => {
 });
 after(() => server?.stop());
 
-// A signed-in user with a template invoice and a schedule that copies it.
-async function scheduled(changes = {}) {
+// A signed-in user with a template invoice, issued when asked, and a schedule that copies it.
+async function scheduled(changes = {}, { issued = false } = {}) {
   const owner = await server.orgUser("Moyo Services");
-  const { data: invoice } = await owner.client
+  const { data: saved } = await owner.client
     .rpc("save_document", {
       p_document: { ...template, organisation_id: owner.orgId },
       p_items: templateLines,
     })
     .throwOnError();
+  const invoice = issued
+    ? (
+        await owner.client
+          .rpc("issue_document", { p_id: saved.id, p_number_prefix: "MS" })
+          .throwOnError()
+      ).data
+    : saved;
   const { data: schedule } = await owner.client
     .from("recurring_schedules")
     .insert({
@@ -93,6 +100,37 @@ describe("make_recurring_invoices", () => {
       .eq("id", schedule.id)
       .single();
     assert.deepEqual(after, { next_date: "2026-04-15", last_made: "2026-03-15", made_count: 3 });
+  });
+
+  test("a schedule made as issued issues each invoice it makes, numbered in step with the drafts and recorded in its history", async () => {
+    const { client, invoice, schedule } = await scheduled({ make_as: "issued" }, { issued: true });
+    const { error } = await make(client, schedule);
+    assert.equal(error, null);
+    const made = await madeInvoices(client, invoice);
+    assert.deepEqual(
+      made.map((row) => [row.date, row.status, row.document_number, Boolean(row.issued_at)]),
+      [
+        ["2026-01-15", "issued", "MS-0002", true],
+        ["2026-02-15", "issued", "MS-0003", true],
+        ["2026-03-15", "issued", "MS-0004", true],
+      ],
+    );
+    const { data: events } = await client
+      .from("document_events")
+      .select("document_id, new_value")
+      .eq("action", "issued")
+      .neq("document_id", invoice.id)
+      .order("new_value")
+      .throwOnError();
+    assert.deepEqual(
+      events,
+      made.map((row) => ({ document_id: row.id, new_value: row.document_number })),
+    );
+    const { error: refused } = await client
+      .from("documents")
+      .update({ total: 1 })
+      .eq("id", made[0].id);
+    assert.equal(refused?.code, "P0001");
   });
 
   for (const [name, changes, dates, nextDate] of limitedRuns) {

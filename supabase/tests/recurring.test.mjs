@@ -96,6 +96,39 @@ describe("make_recurring_invoices", () => {
     );
   });
 
+  test("a schedule made as issued issues each invoice it makes and records it in the history", async () => {
+    const { template: invoice, schedule } = await scheduled({ make_as: "issued" });
+    const [issuedTemplate] = await db
+      .as(people.carol)
+      .rows("select public.issue_document($1, 'AL') as issued", [invoice.id]);
+    await db.as(people.alice).rows(makeSql, runsOf(schedule));
+    const { rows } = await db.admin.query(
+      "select d.id, d.date, d.status, d.document_number, d.issued_at is not null as issued, " +
+        "(select array_agg(e.actor_id) from document_events as e " +
+        "where e.document_id = d.id and e.action = 'issued' and e.new_value = d.document_number) " +
+        "as issued_by from documents as d where d.type = 'Invoice' and d.id <> $1 " +
+        "and d.subject = $2 and d.created_at >= (select created_at from documents where id = $1) " +
+        "order by d.date",
+      [invoice.id, template.subject],
+    );
+    // The template took the first issued number; the made invoices follow it.
+    assert.equal(issuedTemplate.issued.document_number, "AL-0001");
+    assert.deepEqual(
+      rows.map((row) => [
+        iso(row.date),
+        row.status,
+        row.document_number,
+        row.issued,
+        row.issued_by,
+      ]),
+      threeMonths.dates.map((date, i) => [date, "issued", `AL-000${i + 2}`, true, [people.alice]]),
+    );
+    await assert.rejects(
+      db.as(people.alice).query("update documents set total = 1 where id = $1", [rows[0].id]),
+      { code: "P0001" },
+    );
+  });
+
   for (const [name, changes, dates, nextDate] of limitedRuns) {
     test(`${name} makes ${dates.length} of the dates`, async () => {
       const { template: invoice, schedule } = await scheduled(changes);

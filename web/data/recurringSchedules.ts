@@ -9,8 +9,17 @@ import { requireBackend } from "./backendClient";
 import { getBusinessSettings } from "./businessSettings";
 import { getOwnershipColumns } from "./organisation";
 
+/** A schedule's invoices are made as drafts to check and issue, or issued at once. */
+export type MakeAs = "draft" | "issued";
+
+/** What the user chooses for a schedule: its calendar and how its invoices are made. */
+export interface ScheduleChoice extends ScheduleTerms {
+  make_as: MakeAs;
+}
+
 export interface RecurringSchedule extends ScheduleProgress {
   id: string;
+  make_as: MakeAs;
   template_document_id: string;
   paused: boolean;
   last_made: string | null;
@@ -27,13 +36,14 @@ export async function listSchedules(): Promise<RecurringSchedule[]> {
   return data as RecurringSchedule[];
 }
 
-const termColumns = (terms: ScheduleTerms) => ({
+const termColumns = (terms: ScheduleChoice) => ({
   frequency: terms.frequency,
   day_of_month: terms.frequency === "monthly" ? terms.day_of_month : null,
   start_date: terms.start_date,
   end_after: terms.end_after,
   end_on: terms.end_on,
   skip_weekends: terms.skip_weekends,
+  make_as: terms.make_as,
 });
 
 const dayAfter = (date: string) => {
@@ -45,7 +55,7 @@ const dayAfter = (date: string) => {
 /** A new schedule copying the invoice `templateId`, due first on its first date. */
 export async function createSchedule(
   templateId: string,
-  terms: ScheduleTerms,
+  terms: ScheduleChoice,
 ): Promise<RecurringSchedule> {
   const { data } = await requireBackend()
     .from("recurring_schedules")
@@ -67,7 +77,7 @@ export async function createSchedule(
  */
 export async function updateSchedule(
   schedule: RecurringSchedule,
-  terms: ScheduleTerms,
+  terms: ScheduleChoice,
 ): Promise<void> {
   const from = schedule.last_made ? dayAfter(schedule.last_made) : terms.start_date;
   await requireBackend()

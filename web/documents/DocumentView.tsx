@@ -17,7 +17,11 @@ import {
 } from "../data/businessSettings";
 import { listClients } from "../data/clients";
 import { getDocument } from "../data/documents";
-import { createSchedule, makeDueRecurringInvoices } from "../data/recurringSchedules";
+import {
+  createSchedule,
+  makeDueRecurringInvoices,
+  type ScheduleChoice,
+} from "../data/recurringSchedules";
 import { DEFAULT_TEMPLATE_ID } from "../pdf/templateCatalogue";
 import { errorMessage } from "../ui/errorMessage";
 import { useToast } from "../ui/toasts";
@@ -29,7 +33,6 @@ import { InvoicePayments } from "./InvoicePayments";
 import { localTodayIso } from "./model/dates";
 import type { StoredDocument } from "./model/documentRecord";
 import { creditNotePath } from "./model/documentTypes";
-import type { ScheduleTerms } from "./model/recurringDates";
 import {
   previewDocumentPdf,
   ShareMenu,
@@ -146,7 +149,7 @@ export function DocumentView() {
   };
 
   // A schedule that starts today makes today's invoice at once rather than at the next start.
-  const repeat = async (terms: ScheduleTerms) => {
+  const repeat = async (terms: ScheduleChoice) => {
     try {
       await createSchedule(document.id, terms);
       await makeDueRecurringInvoices(localTodayIso());
@@ -214,7 +217,8 @@ export function DocumentView() {
             Credit
           </button>
         )}
-        {document.type === "Invoice" && (
+        {/* A schedule copies the invoice for good, so only a fixed, issued one is offered. */}
+        {document.type === "Invoice" && document.issued_at && (
           <button type="button" className="btn btn-outline" onClick={() => setRepeating(true)}>
             <Repeat size={15} />
             Repeat…

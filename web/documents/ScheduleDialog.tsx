@@ -1,9 +1,10 @@
-import { type FormEvent, useState } from "react";
+import { useState } from "react";
+import type { MakeAs, ScheduleChoice } from "../data/recurringSchedules";
 import { CheckboxLine } from "../ui/widgets/CheckboxLine";
-import { Field } from "../ui/widgets/Field";
+import { FormDialog } from "../ui/widgets/FormDialog";
 import { LabelledInput } from "../ui/widgets/LabelledInput";
-import { Modal } from "../ui/widgets/Modal";
-import type { Frequency, ScheduleTerms } from "./model/recurringDates";
+import { SelectField } from "../ui/widgets/SelectField";
+import type { Frequency } from "./model/recurringDates";
 
 const FREQUENCIES: { value: Frequency; label: string }[] = [
   { value: "weekly", label: "Weekly" },
@@ -15,6 +16,17 @@ const FREQUENCIES: { value: Frequency; label: string }[] = [
 
 type Ending = "never" | "after" | "on";
 
+const ENDINGS: { value: Ending; label: string }[] = [
+  { value: "never", label: "Never" },
+  { value: "after", label: "After a number of invoices" },
+  { value: "on", label: "On a date" },
+];
+
+const MADE_AS: { value: MakeAs; label: string }[] = [
+  { value: "draft", label: "A draft, to check and issue" },
+  { value: "issued", label: "Issued at once" },
+];
+
 interface ScheduleForm {
   frequency: Frequency;
   dayOfMonth: string;
@@ -23,9 +35,10 @@ interface ScheduleForm {
   endAfter: string;
   endOn: string;
   skipWeekends: boolean;
+  makeAs: MakeAs;
 }
 
-function formOf(terms: ScheduleTerms | null, today: string): ScheduleForm {
+function formOf(terms: ScheduleChoice | null, today: string): ScheduleForm {
   return {
     frequency: terms?.frequency ?? "monthly",
     dayOfMonth: String(terms?.day_of_month ?? Number(today.slice(8, 10))),
@@ -34,11 +47,12 @@ function formOf(terms: ScheduleTerms | null, today: string): ScheduleForm {
     endAfter: String(terms?.end_after ?? 12),
     endOn: terms?.end_on ?? "",
     skipWeekends: terms?.skip_weekends ?? false,
+    makeAs: terms?.make_as ?? "draft",
   };
 }
 
 /** The terms the form describes, or what is missing from it. */
-function termsOf(form: ScheduleForm): ScheduleTerms | string {
+function termsOf(form: ScheduleForm): ScheduleChoice | string {
   const day = Number(form.dayOfMonth);
   if (form.frequency === "monthly" && !(Number.isInteger(day) && day >= 1 && day <= 31)) {
     return "The day of the month is a whole number from 1 to 31.";
@@ -58,10 +72,11 @@ function termsOf(form: ScheduleForm): ScheduleTerms | string {
     end_after: form.ending === "after" ? count : null,
     end_on: form.ending === "on" ? form.endOn : null,
     skip_weekends: form.skipWeekends,
+    make_as: form.makeAs,
   };
 }
 
-/** The repeat form of an invoice: how often, from when, until when. */
+/** The repeat form of an invoice: how often, from when, until when, and made as what. */
 export function ScheduleDialog({
   title,
   terms,
@@ -70,123 +85,96 @@ export function ScheduleDialog({
   onClose,
 }: {
   title: string;
-  terms: ScheduleTerms | null;
+  terms: ScheduleChoice | null;
   today: string;
-  onSave: (terms: ScheduleTerms) => Promise<void>;
+  onSave: (terms: ScheduleChoice) => Promise<void>;
   onClose: () => void;
 }) {
   const [form, setForm] = useState(() => formOf(terms, today));
   const [problem, setProblem] = useState("");
-  const [saving, setSaving] = useState(false);
   const set = (change: Partial<ScheduleForm>) => setForm((current) => ({ ...current, ...change }));
 
-  const submit = async (event: FormEvent) => {
-    event.preventDefault();
+  const save = async () => {
     const chosen = termsOf(form);
     if (typeof chosen === "string") {
       setProblem(chosen);
       return;
     }
-    if (saving) return;
-    setSaving(true);
-    try {
-      await onSave(chosen);
-    } finally {
-      setSaving(false);
-    }
+    await onSave(chosen);
   };
 
   return (
-    <Modal
+    <FormDialog
       title={title}
-      subtitle="Each invoice is made as a draft on its date, with the next number."
-      width={480}
-      maxWidth="calc(100vw - 32px)"
+      subtitle="Each invoice is made on its date, with the next number."
+      saveLabel="Save Schedule"
+      onSave={save}
       onClose={onClose}
-      onSubmit={submit}
-      action={
-        <button type="submit" className="btn btn-primary" disabled={saving}>
-          Save Schedule
-        </button>
-      }
     >
-      <div style={{ display: "flex", flexDirection: "column", gap: 14 }}>
-        <div className="form-grid-2">
-          <Field label="Repeat">
-            <select
-              className="input"
-              aria-label="Repeat"
-              value={form.frequency}
-              onChange={(event) => set({ frequency: event.target.value as Frequency })}
-            >
-              {FREQUENCIES.map(({ value, label }) => (
-                <option key={value} value={value}>
-                  {label}
-                </option>
-              ))}
-            </select>
-          </Field>
-          {form.frequency === "monthly" && (
-            <LabelledInput
-              label="Day of the month"
-              type="number"
-              min={1}
-              max={31}
-              value={form.dayOfMonth}
-              onValue={(dayOfMonth) => set({ dayOfMonth })}
-            />
-          )}
-        </div>
-        <LabelledInput
-          label="Start date"
-          type="date"
-          required
-          value={form.startDate}
-          onValue={(startDate) => set({ startDate })}
+      <div className="form-grid-2">
+        <SelectField
+          label="Repeat"
+          value={form.frequency}
+          options={FREQUENCIES}
+          onValue={(frequency) => set({ frequency })}
         />
-        <div className="form-grid-2">
-          <Field label="Ends">
-            <select
-              className="input"
-              aria-label="Ends"
-              value={form.ending}
-              onChange={(event) => set({ ending: event.target.value as Ending })}
-            >
-              <option value="never">Never</option>
-              <option value="after">After a number of invoices</option>
-              <option value="on">On a date</option>
-            </select>
-          </Field>
-          {form.ending === "after" && (
-            <LabelledInput
-              label="Number of invoices"
-              type="number"
-              min={1}
-              value={form.endAfter}
-              onValue={(endAfter) => set({ endAfter })}
-            />
-          )}
-          {form.ending === "on" && (
-            <LabelledInput
-              label="End date"
-              type="date"
-              value={form.endOn}
-              onValue={(endOn) => set({ endOn })}
-            />
-          )}
-        </div>
-        <CheckboxLine
-          checked={form.skipWeekends}
-          onChecked={(skipWeekends) => set({ skipWeekends })}
-        >
-          Skip weekends: a date on Saturday or Sunday moves to Monday
-        </CheckboxLine>
-        {problem && (
-          <div role="alert" style={{ fontSize: 12.5, color: "var(--danger)" }}>
-            {problem}
-          </div>
+        {form.frequency === "monthly" && (
+          <LabelledInput
+            label="Day of the month"
+            type="number"
+            min={1}
+            max={31}
+            value={form.dayOfMonth}
+            onValue={(dayOfMonth) => set({ dayOfMonth })}
+          />
         )}
       </div>
-    </Modal>
+      <LabelledInput
+        label="Start date"
+        type="date"
+        required
+        value={form.startDate}
+        onValue={(startDate) => set({ startDate })}
+      />
+      <div className="form-grid-2">
+        <SelectField
+          label="Ends"
+          value={form.ending}
+          options={ENDINGS}
+          onValue={(ending) => set({ ending })}
+        />
+        {form.ending === "after" && (
+          <LabelledInput
+            label="Number of invoices"
+            type="number"
+            min={1}
+            value={form.endAfter}
+            onValue={(endAfter) => set({ endAfter })}
+          />
+        )}
+        {form.ending === "on" && (
+          <LabelledInput
+            label="End date"
+            type="date"
+            value={form.endOn}
+            onValue={(endOn) => set({ endOn })}
+          />
+        )}
+      </div>
+      <SelectField
+        label="Make each invoice as"
+        value={form.makeAs}
+        options={MADE_AS}
+        onValue={(makeAs) => set({ makeAs })}
+      />
+      <CheckboxLine checked={form.skipWeekends} onChecked={(skipWeekends) => set({ skipWeekends })}>
+        Skip weekends: a date on Saturday or Sunday moves to Monday
+      </CheckboxLine>
+      {problem && (
+        <div role="alert" style={{ fontSize: 12.5, color: "var(--danger)" }}>
+          {problem}
+        </div>
+      )}
+    </FormDialog>
   );
 }

@@ -6,6 +6,7 @@
 #include "http/errors.hpp"
 #include "rest/policy.hpp"
 #include "rpc/functions.hpp"
+#include "rpc/issue_document.hpp"
 #include "rpc/row_writes.hpp"
 
 namespace corvane::rpc {
@@ -24,6 +25,7 @@ struct Schedule {
     std::optional<std::string> last_made;
     std::string next_date;
     long long made_count = 0;
+    bool make_issued = false;
 };
 
 std::optional<std::string> optional_text(const database::Statement& stmt, int column) {
@@ -37,7 +39,8 @@ std::optional<Schedule> running_schedule(database::Connection& conn, const Calle
                                          const std::string& id) {
     rest::Sql query{
         "SELECT s.template_document_id, s.organisation_id, s.start_date, s.end_after, s.end_on, "
-        "s.last_made, s.next_date, s.made_count FROM recurring_schedules AS s "
+        "s.last_made, s.next_date, s.made_count, s.make_as = 'issued' "
+        "FROM recurring_schedules AS s "
         "JOIN documents AS t ON t.id = s.template_document_id AND t.type = 'Invoice' "
         "WHERE s.id = ? AND s.paused = 0 AND s.next_date IS NOT NULL AND ",
         {id}};
@@ -55,7 +58,8 @@ std::optional<Schedule> running_schedule(database::Connection& conn, const Calle
                          optional_text(stmt, 4),
                          optional_text(stmt, 5),
                          std::string(stmt.text(6)),
-                         stmt.integer(7)};
+                         stmt.integer(7),
+                         stmt.integer(8) != 0};
     }
     stmt.reset();
     return found;
@@ -196,6 +200,10 @@ nlohmann::json make_recurring_invoices(database::Connection& conn, const std::st
             auto document =
                 copy_template(conn, user, *schedule, date,
                               draw_document_number(conn, user, "Invoice", number_prefix));
+            if (schedule->make_issued) {
+                issue_document(conn, user, document,
+                               number_prefix.is_string() ? number_prefix.get<std::string>() : "");
+            }
             record_run(conn, id, date, document);
             schedule->made_count += 1;
             schedule->last_made = date;

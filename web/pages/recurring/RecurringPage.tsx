@@ -6,12 +6,13 @@ import {
   endSchedule,
   listSchedules,
   type RecurringSchedule,
+  type ScheduleChoice,
   setSchedulePaused,
   updateSchedule,
 } from "../../data/recurringSchedules";
 import { formatDocumentDate, localTodayIso } from "../../documents/model/dates";
 import type { StoredDocument } from "../../documents/model/documentRecord";
-import type { Frequency, ScheduleTerms } from "../../documents/model/recurringDates";
+import type { Frequency } from "../../documents/model/recurringDates";
 import { ScheduleDialog } from "../../documents/ScheduleDialog";
 import { errorMessage } from "../../ui/errorMessage";
 import { useToast } from "../../ui/toasts";
@@ -60,7 +61,7 @@ export function RecurringPage() {
     }
   };
 
-  const saveEdit = async (terms: ScheduleTerms) => {
+  const saveEdit = async (terms: ScheduleChoice) => {
     if (!editing) return;
     const schedule = editing;
     await change(() => updateSchedule(schedule, terms), "Schedule saved");
@@ -78,7 +79,7 @@ export function RecurringPage() {
           <EmptyState
             icon={Repeat}
             title="No recurring invoices yet"
-            subtitle='Open an invoice and choose "Repeat…" to make it again on a schedule'
+            subtitle='Open an issued invoice and choose "Repeat…" to make it again on a schedule'
           />
         ) : (
           <table className="data-table" aria-label="Recurring invoices">
