@@ -61,7 +61,7 @@ export function ClientsPage() {
       async () => {
         if (editing) {
           await updateClient(editing.id, sent);
-          const updated = { ...editing, ...sent } as Client;
+          const updated: Client = { ...editing, ...sent };
           setClients((current) =>
             sortByName(current.map((client) => (client.id === editing.id ? updated : client))),
           );
