@@ -14,6 +14,7 @@ import { useToast } from "../../ui/toasts";
 import { useLoad } from "../../ui/useLoad";
 import { ConfirmDialog } from "../../ui/widgets/ConfirmDialog";
 import { EmptyState } from "../../ui/widgets/EmptyState";
+import { ListCard } from "../../ui/widgets/ListCard";
 import { SearchInput } from "../../ui/widgets/SearchInput";
 import { withNotice } from "../../ui/withNotice";
 import { ImportCsvDialog } from "../imports/ImportCsvDialog";
@@ -107,97 +108,96 @@ export function ProductsPage() {
         </button>
       </div>
 
-      <div className="card" style={{ overflow: "hidden" }}>
-        {loading ? (
-          <div style={{ padding: 32, textAlign: "center", color: "var(--text-3)", fontSize: 13.5 }}>
-            Loading...
-          </div>
-        ) : shown.length === 0 ? (
-          <EmptyState
-            icon={Package}
-            title="No products yet"
-            subtitle="Add products or services so you can add them to documents in one click"
-          />
-        ) : (
-          <table className="data-table">
-            <thead>
-              <tr>
-                <th>Name</th>
-                <th>SKU</th>
-                <th style={{ textAlign: "right" }}>Price</th>
-                <th>Unit</th>
-                <th style={{ textAlign: "right" }}>Stock</th>
-                <th style={{ width: 90 }} />
-              </tr>
-            </thead>
-            <tbody>
-              {shown.map((product) => {
-                const low = isLowStock(product);
-                return (
-                  <tr key={product.id}>
-                    <td>
-                      <div style={{ fontWeight: 600 }}>{product.name}</div>
-                      {product.description && (
-                        <div
-                          className="truncate"
-                          style={{ maxWidth: 320, fontSize: 12, color: "var(--text-3)" }}
-                        >
-                          {product.description}
-                        </div>
-                      )}
-                    </td>
-                    <td className={product.sku ? "mono" : undefined}>{product.sku || "—"}</td>
-                    <td className="mono" style={{ textAlign: "right" }}>
-                      {formatMoney(product.price, symbol)}
-                    </td>
-                    <td>{product.unit || "—"}</td>
-                    <td style={{ textAlign: "right" }}>
-                      {product.track_stock ? (
-                        <span
-                          data-low-stock={low}
-                          style={{
-                            display: "inline-flex",
-                            alignItems: "center",
-                            gap: 4,
-                            fontWeight: 600,
-                            color: low ? "var(--danger)" : "var(--text-1)",
-                          }}
-                        >
-                          {low && <TriangleAlert size={13} />}
-                          {product.stock_qty ?? 0}
-                        </span>
-                      ) : (
-                        <span style={{ color: "var(--text-3)" }}>—</span>
-                      )}
-                    </td>
-                    <td>
-                      <div style={{ display: "flex", gap: 4, justifyContent: "flex-end" }}>
-                        <button
-                          type="button"
-                          className="btn btn-ghost btn-icon"
-                          aria-label={`Edit ${product.name}`}
-                          onClick={() => setDialog({ product })}
-                        >
-                          <Pencil size={15} />
-                        </button>
-                        <button
-                          type="button"
-                          className="btn btn-ghost btn-icon"
-                          aria-label={`Delete ${product.name}`}
-                          style={{ color: "var(--danger)" }}
-                          onClick={() => setDeleting(product)}
-                        >
-                          <Trash2 size={15} />
-                        </button>
+      <ListCard
+        loading={loading}
+        empty={
+          shown.length === 0 && (
+            <EmptyState
+              icon={Package}
+              title="No products yet"
+              subtitle="Add products or services so you can add them to documents in one click"
+            />
+          )
+        }
+      >
+        <table className="data-table">
+          <thead>
+            <tr>
+              <th>Name</th>
+              <th>SKU</th>
+              <th style={{ textAlign: "right" }}>Price</th>
+              <th>Unit</th>
+              <th style={{ textAlign: "right" }}>Stock</th>
+              <th style={{ width: 90 }} />
+            </tr>
+          </thead>
+          <tbody>
+            {shown.map((product) => {
+              const low = isLowStock(product);
+              return (
+                <tr key={product.id}>
+                  <td>
+                    <div style={{ fontWeight: 600 }}>{product.name}</div>
+                    {product.description && (
+                      <div
+                        className="truncate"
+                        style={{ maxWidth: 320, fontSize: 12, color: "var(--text-3)" }}
+                      >
+                        {product.description}
                       </div>
-                    </td>
-                  </tr>
-                );
-              })}
-            </tbody>
-          </table>
-        )}
-      </div>
+                    )}
+                  </td>
+                  <td className={product.sku ? "mono" : undefined}>{product.sku || "—"}</td>
+                  <td className="mono" style={{ textAlign: "right" }}>
+                    {formatMoney(product.price, symbol)}
+                  </td>
+                  <td>{product.unit || "—"}</td>
+                  <td style={{ textAlign: "right" }}>
+                    {product.track_stock ? (
+                      <span
+                        data-low-stock={low}
+                        style={{
+                          display: "inline-flex",
+                          alignItems: "center",
+                          gap: 4,
+                          fontWeight: 600,
+                          color: low ? "var(--danger)" : "var(--text-1)",
+                        }}
+                      >
+                        {low && <TriangleAlert size={13} />}
+                        {product.stock_qty ?? 0}
+                      </span>
+                    ) : (
+                      <span style={{ color: "var(--text-3)" }}>—</span>
+                    )}
+                  </td>
+                  <td>
+                    <div style={{ display: "flex", gap: 4, justifyContent: "flex-end" }}>
+                      <button
+                        type="button"
+                        className="btn btn-ghost btn-icon"
+                        aria-label={`Edit ${product.name}`}
+                        onClick={() => setDialog({ product })}
+                      >
+                        <Pencil size={15} />
+                      </button>
+                      <button
+                        type="button"
+                        className="btn btn-ghost btn-icon"
+                        aria-label={`Delete ${product.name}`}
+                        style={{ color: "var(--danger)" }}
+                        onClick={() => setDeleting(product)}
+                      >
+                        <Trash2 size={15} />
+                      </button>
+                    </div>
+                  </td>
+                </tr>
+              );
+            })}
+          </tbody>
+        </table>
+      </ListCard>
 
       {dialog && (
         <ProductDialog

@@ -18,6 +18,7 @@ import { errorMessage } from "../../ui/errorMessage";
 import { useToast } from "../../ui/toasts";
 import { useLoad } from "../../ui/useLoad";
 import { EmptyState } from "../../ui/widgets/EmptyState";
+import { ListCard } from "../../ui/widgets/ListCard";
 
 const EVERY: Record<Frequency, string> = {
   weekly: "Weekly",
@@ -70,102 +71,100 @@ export function RecurringPage() {
 
   return (
     <div style={{ display: "flex", flexDirection: "column", gap: 16 }}>
-      <div className="card" style={{ overflow: "hidden" }}>
-        {loading ? (
-          <div style={{ padding: 32, textAlign: "center", color: "var(--text-3)", fontSize: 13.5 }}>
-            Loading...
-          </div>
-        ) : schedules.length === 0 ? (
-          <EmptyState
-            icon={Repeat}
-            title="No recurring invoices yet"
-            subtitle='Open an issued invoice and choose "Repeat…" to make it again on a schedule'
-          />
-        ) : (
-          <table className="data-table" aria-label="Recurring invoices">
-            <thead>
-              <tr>
-                <th>Invoice</th>
-                <th>Repeats</th>
-                <th>Next date</th>
-                <th>Last made</th>
-                <th style={{ textAlign: "right" }}>Made</th>
-                <th>State</th>
-                <th style={{ width: 120 }} />
-              </tr>
-            </thead>
-            <tbody>
-              {schedules.map((schedule) => {
-                const template = templates.get(schedule.template_document_id);
-                const name = template?.document_number || "Deleted invoice";
-                const state = stateOf(schedule);
-                return (
-                  <tr key={schedule.id} data-schedule={schedule.id}>
-                    <td>
-                      {template ? (
-                        <Link to={`/document/${template.id}`} style={{ fontWeight: 600 }}>
-                          {name}
-                        </Link>
-                      ) : (
-                        <span style={{ color: "var(--text-3)" }}>{name}</span>
-                      )}
-                      <div style={{ fontSize: 12, color: "var(--text-3)" }}>
-                        {template?.client_name}
-                      </div>
-                    </td>
-                    <td>{EVERY[schedule.frequency]}</td>
-                    <td>{formatDocumentDate(schedule.next_date)}</td>
-                    <td>{formatDocumentDate(schedule.last_made)}</td>
-                    <td style={{ textAlign: "right" }}>{schedule.made_count}</td>
-                    <td>{state}</td>
-                    <td>
-                      <div style={{ display: "flex", gap: 4, justifyContent: "flex-end" }}>
+      <ListCard
+        loading={loading}
+        empty={
+          schedules.length === 0 && (
+            <EmptyState
+              icon={Repeat}
+              title="No recurring invoices yet"
+              subtitle='Open an issued invoice and choose "Repeat…" to make it again on a schedule'
+            />
+          )
+        }
+      >
+        <table className="data-table" aria-label="Recurring invoices">
+          <thead>
+            <tr>
+              <th>Invoice</th>
+              <th>Repeats</th>
+              <th>Next date</th>
+              <th>Last made</th>
+              <th style={{ textAlign: "right" }}>Made</th>
+              <th>State</th>
+              <th style={{ width: 120 }} />
+            </tr>
+          </thead>
+          <tbody>
+            {schedules.map((schedule) => {
+              const template = templates.get(schedule.template_document_id);
+              const name = template?.document_number || "Deleted invoice";
+              const state = stateOf(schedule);
+              return (
+                <tr key={schedule.id} data-schedule={schedule.id}>
+                  <td>
+                    {template ? (
+                      <Link to={`/document/${template.id}`} style={{ fontWeight: 600 }}>
+                        {name}
+                      </Link>
+                    ) : (
+                      <span style={{ color: "var(--text-3)" }}>{name}</span>
+                    )}
+                    <div style={{ fontSize: 12, color: "var(--text-3)" }}>
+                      {template?.client_name}
+                    </div>
+                  </td>
+                  <td>{EVERY[schedule.frequency]}</td>
+                  <td>{formatDocumentDate(schedule.next_date)}</td>
+                  <td>{formatDocumentDate(schedule.last_made)}</td>
+                  <td style={{ textAlign: "right" }}>{schedule.made_count}</td>
+                  <td>{state}</td>
+                  <td>
+                    <div style={{ display: "flex", gap: 4, justifyContent: "flex-end" }}>
+                      <button
+                        type="button"
+                        className="btn btn-ghost btn-icon"
+                        aria-label={`Edit the schedule of ${name}`}
+                        onClick={() => setEditing(schedule)}
+                      >
+                        <Pencil size={15} />
+                      </button>
+                      {state !== "Ended" && (
                         <button
                           type="button"
                           className="btn btn-ghost btn-icon"
-                          aria-label={`Edit the schedule of ${name}`}
-                          onClick={() => setEditing(schedule)}
+                          aria-label={`${schedule.paused ? "Resume" : "Pause"} the schedule of ${name}`}
+                          onClick={() =>
+                            void change(
+                              () => setSchedulePaused(schedule, !schedule.paused, localTodayIso()),
+                              schedule.paused ? "Schedule resumed" : "Schedule paused",
+                            )
+                          }
                         >
-                          <Pencil size={15} />
+                          {schedule.paused ? <Play size={15} /> : <Pause size={15} />}
                         </button>
-                        {state !== "Ended" && (
-                          <button
-                            type="button"
-                            className="btn btn-ghost btn-icon"
-                            aria-label={`${schedule.paused ? "Resume" : "Pause"} the schedule of ${name}`}
-                            onClick={() =>
-                              void change(
-                                () =>
-                                  setSchedulePaused(schedule, !schedule.paused, localTodayIso()),
-                                schedule.paused ? "Schedule resumed" : "Schedule paused",
-                              )
-                            }
-                          >
-                            {schedule.paused ? <Play size={15} /> : <Pause size={15} />}
-                          </button>
-                        )}
-                        {state !== "Ended" && (
-                          <button
-                            type="button"
-                            className="btn btn-ghost btn-icon"
-                            aria-label={`End the schedule of ${name}`}
-                            style={{ color: "var(--danger)" }}
-                            onClick={() =>
-                              void change(() => endSchedule(schedule.id), "Schedule ended")
-                            }
-                          >
-                            <Square size={15} />
-                          </button>
-                        )}
-                      </div>
-                    </td>
-                  </tr>
-                );
-              })}
-            </tbody>
-          </table>
-        )}
-      </div>
+                      )}
+                      {state !== "Ended" && (
+                        <button
+                          type="button"
+                          className="btn btn-ghost btn-icon"
+                          aria-label={`End the schedule of ${name}`}
+                          style={{ color: "var(--danger)" }}
+                          onClick={() =>
+                            void change(() => endSchedule(schedule.id), "Schedule ended")
+                          }
+                        >
+                          <Square size={15} />
+                        </button>
+                      )}
+                    </div>
+                  </td>
+                </tr>
+              );
+            })}
+          </tbody>
+        </table>
+      </ListCard>
       {editing && (
         <ScheduleDialog
           title="Edit Schedule"
