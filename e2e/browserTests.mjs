@@ -28,8 +28,9 @@ export function browserTests(viewport) {
       return server;
     },
     at: (path) => new URL(path, server.url).href,
-    async newPage() {
-      context = await browser.newContext({ viewport, acceptDownloads: true });
+    /** `options` adds to the context's, such as a `storageState` to start signed in. */
+    async newPage(options = {}) {
+      context = await browser.newContext({ viewport, acceptDownloads: true, ...options });
       return { context, page: await context.newPage() };
     },
   };

@@ -18,17 +18,22 @@ export interface StatementHeading {
   currencySymbol: string;
 }
 
-/** "statement-moyo-hardware-2026-01-01-to-2026-03-31.pdf" */
+/**
+ * "statement-moyo-hardware-2026-01-01-to-2026-03-31-USD.pdf": a client who deals in several
+ * currencies has a statement in each, and their files must not take each other's name.
+ */
 export function statementFileName(
   clientName: string,
   statement: CustomerStatement,
+  currency: string,
   extension: string,
 ) {
   const client = clientName
     .toLowerCase()
     .replace(/[^a-z0-9]+/g, "-")
     .replace(/^-|-$/g, "");
-  return `statement-${client || "client"}-${statement.from}-to-${statement.to}.${extension}`;
+  const period = `${statement.from}-to-${statement.to}`;
+  return `statement-${client || "client"}-${period}-${currency}.${extension}`;
 }
 
 /** The statement as the PDF writer's page description, in the business's colours. */

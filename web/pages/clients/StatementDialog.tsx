@@ -3,7 +3,11 @@ import { getBusinessSettings } from "../../data/businessSettings";
 import type { Client } from "../../data/clients";
 import { listPaymentsOf } from "../../data/paymentsOfDocuments";
 import { currencySymbol } from "../../documents/model/currencies";
-import { customerStatement, type StatementPayment } from "../../documents/model/customerStatement";
+import {
+  type CustomerStatement,
+  customerStatement,
+  type StatementPayment,
+} from "../../documents/model/customerStatement";
 import { formatDocumentDate, localTodayIso } from "../../documents/model/dates";
 import type { StoredDocument } from "../../documents/model/documentRecord";
 import { formatMoney } from "../../documents/model/formatMoney";
@@ -60,6 +64,8 @@ export function StatementDialog({
     shown && payments && valid ? customerStatement(shown.documents, payments, { from, to }) : null;
   const symbol = currencySymbol(shown?.currency ?? "");
   const money = (amount: number) => formatMoney(amount, symbol);
+  const fileName = (made: CustomerStatement, extension: string) =>
+    statementFileName(client.name, made, shown?.currency ?? "", extension);
 
   const downloadPdf = async () => {
     if (!statement) return;
@@ -69,17 +75,13 @@ export function StatementDialog({
         { clientName: client.name, currencySymbol: symbol },
         settings,
       );
-    await withNotice(
-      showToast,
-      () => files().savePdf(statementFileName(client.name, statement, "pdf"), bytes),
-      { failed: "Could not make the PDF" },
-    );
+    await withNotice(showToast, () => files().savePdf(fileName(statement, "pdf"), bytes), {
+      failed: "Could not make the PDF",
+    });
   };
   const downloadStatementCsv = async () => {
     if (!statement) return;
-    if (
-      await downloadCsv(statementCsv(statement), statementFileName(client.name, statement, "csv"))
-    ) {
+    if (await downloadCsv(statementCsv(statement), fileName(statement, "csv"))) {
       showToast("Statement exported");
     }
   };
