@@ -8,6 +8,7 @@ import {
 import { requireBackend } from "./backendClient";
 import { getBusinessSettings } from "./businessSettings";
 import { getOwnershipColumns } from "./organisation";
+import type { MadeInvoice, RecurringRun } from "./schema";
 
 /** A schedule's invoices are made as drafts to check and issue, or issued at once. */
 export type MakeAs = "draft" | "issued";
@@ -110,18 +111,6 @@ export async function endSchedule(id: string): Promise<void> {
     .throwOnError();
 }
 
-interface RecurringRun {
-  schedule_id: string;
-  dates: string[];
-  next_date: string | null;
-}
-
-export interface MadeInvoice {
-  schedule_id: string;
-  date: string;
-  document_id: string;
-}
-
 /**
  * Makes the invoices every running schedule has due by `today`, each dated its own day. The
  * backend records each date it makes, so a second open copy of the program or a restart makes
@@ -158,7 +147,7 @@ export async function makeDueRecurringInvoices(today: string): Promise<MadeInvoi
         p_number_prefix: settings?.doc_prefix ?? null,
       })
       .throwOnError();
-    made.push(...(batch as MadeInvoice[]));
+    made.push(...batch);
   }
   return made;
 }
