@@ -85,16 +85,7 @@ nlohmann::json next_number(database::Connection& conn, const std::string& scope,
     std::string doc_type = text_argument(arguments, "doc_type");
     std::string prefix = text_argument(arguments, "doc_prefix");
     format_document_number(doc_type, prefix, 1);  // refuses an unknown type before counting
-    auto& next = conn.prepare(
-        "INSERT INTO document_counters (scope, doc_type, last_value) VALUES (?, ?, 1) "
-        "ON CONFLICT (scope, doc_type) DO UPDATE SET last_value = last_value + 1 "
-        "RETURNING last_value");
-    next.bind(1, scope);
-    next.bind(2, doc_type);
-    next.step();
-    long long sequence = next.integer(0);
-    next.reset();
-    return format_document_number(doc_type, prefix, sequence);
+    return format_document_number(doc_type, prefix, next_sequence(conn, scope, doc_type));
 }
 
 // A new document without a number draws one in the same transaction, from its organisation's
@@ -189,6 +180,20 @@ const std::vector<Function>& functions() {
 }
 
 }  // namespace
+
+long long next_sequence(database::Connection& conn, const std::string& scope,
+                        const std::string& doc_type) {
+    auto& next = conn.prepare(
+        "INSERT INTO document_counters (scope, doc_type, last_value) VALUES (?, ?, 1) "
+        "ON CONFLICT (scope, doc_type) DO UPDATE SET last_value = last_value + 1 "
+        "RETURNING last_value");
+    next.bind(1, scope);
+    next.bind(2, doc_type);
+    next.step();
+    long long sequence = next.integer(0);
+    next.reset();
+    return sequence;
+}
 
 std::string draw_document_number(database::Connection& conn, const std::string& user,
                                  const std::string& doc_type, const nlohmann::json& prefix) {

@@ -18,6 +18,11 @@ nlohmann::json call_function(database::Connection& conn, const Caller& caller,
 std::string draw_document_number(database::Connection& conn, const std::string& user,
                                  const std::string& doc_type, const nlohmann::json& prefix);
 
+// Counts one up in a named sequence of document numbers and returns the new value; a sequence
+// not used before starts at 1.
+long long next_sequence(database::Connection& conn, const std::string& scope,
+                        const std::string& doc_type);
+
 // The text of a document number: the prefix, a hyphen and at least four digits. Without a
 // prefix the document type's own is used.
 std::string format_document_number(const std::string& doc_type, const std::string& prefix,

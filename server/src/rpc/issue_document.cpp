@@ -9,30 +9,12 @@
 
 namespace corvane::rpc {
 
-namespace {
-
-// Issued numbers count in a scope of their own, apart from the numbers drafts are given when
-// they are made, so that only issuing uses one up.
-long long next_issued_sequence(database::Connection& conn, const std::string& scope,
-                               const std::string& doc_type) {
-    auto& next = conn.prepare(
-        "INSERT INTO document_counters (scope, doc_type, last_value) VALUES (?, ?, 1) "
-        "ON CONFLICT (scope, doc_type) DO UPDATE SET last_value = last_value + 1 "
-        "RETURNING last_value");
-    next.bind(1, scope);
-    next.bind(2, doc_type);
-    next.step();
-    long long sequence = next.integer(0);
-    next.reset();
-    return sequence;
-}
-
-}  // namespace
-
 nlohmann::json issue_document(database::Connection& conn, const std::string& user,
                               const std::string& id, const std::string& prefix) {
     const auto& documents = *rest::find_table("documents");
     const Caller caller{user, std::nullopt};
+    // Issued numbers count in a scope of their own, apart from the numbers drafts are given when
+    // they are made, so that only issuing uses one up.
     rest::Sql find{
         "SELECT t.type, 'issued:' || coalesce('org:' || t.organisation_id, 'user:' || t.user_id), "
         "t.issued_at IS NOT NULL FROM documents AS t WHERE t.id = ? AND ",
@@ -50,7 +32,7 @@ nlohmann::json issue_document(database::Connection& conn, const std::string& use
     stmt.reset();
 
     if (!issued) {
-        auto number = format_document_number(type, prefix, next_issued_sequence(conn, scope, type));
+        auto number = format_document_number(type, prefix, next_sequence(conn, scope, type));
         auto& issue = conn.prepare(std::string("UPDATE documents SET issued_at = ") +
                                    rest::kNowSql + ", updated_at = " + rest::kNowSql +
                                    ", status = 'issued', document_number = ? WHERE id = ?");
