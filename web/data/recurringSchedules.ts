@@ -2,29 +2,21 @@ import {
   datesDue,
   maxDatesAtOnce,
   nextDateFrom,
-  type ScheduleProgress,
   type ScheduleTerms,
 } from "../documents/model/recurringDates";
 import { requireBackend } from "./backendClient";
 import { getBusinessSettings } from "./businessSettings";
 import { getOwnershipColumns } from "./organisation";
-import type { MadeInvoice, RecurringRun } from "./schema";
+import type { MadeInvoice, MakeAs, RecurringRun, Tables } from "./schema";
 
-/** A schedule's invoices are made as drafts to check and issue, or issued at once. */
-export type MakeAs = "draft" | "issued";
+export type { MakeAs } from "./schema";
 
 /** What the user chooses for a schedule: its calendar and how its invoices are made. */
 export interface ScheduleChoice extends ScheduleTerms {
   make_as: MakeAs;
 }
 
-export interface RecurringSchedule extends ScheduleProgress {
-  id: string;
-  make_as: MakeAs;
-  template_document_id: string;
-  paused: boolean;
-  last_made: string | null;
-}
+export type RecurringSchedule = Tables<"recurring_schedules">;
 
 /** Every schedule the user may see, the soonest next date first and ended ones last. */
 export async function listSchedules(): Promise<RecurringSchedule[]> {
@@ -34,7 +26,7 @@ export async function listSchedules(): Promise<RecurringSchedule[]> {
     .order("next_date", { ascending: true, nullsFirst: false })
     .order("created_at")
     .throwOnError();
-  return data as RecurringSchedule[];
+  return data;
 }
 
 const termColumns = (terms: ScheduleChoice) => ({
@@ -69,7 +61,7 @@ export async function createSchedule(
     .select()
     .single()
     .throwOnError();
-  return data as RecurringSchedule;
+  return data;
 }
 
 /**
@@ -127,7 +119,7 @@ export async function makeDueRecurringInvoices(today: string): Promise<MadeInvoi
     .throwOnError();
   const batches: RecurringRun[][] = [];
   let room = 0;
-  for (const schedule of data as RecurringSchedule[]) {
+  for (const schedule of data) {
     const { dates, nextDate } = datesDue(schedule, today);
     if (dates.length === 0) continue;
     if (dates.length > room) {

@@ -1,11 +1,37 @@
 // The backend's tables and functions as the client sees them: the schema generated from the
-// migrations, except that the functions which take and answer json say which shape of json both
-// backends read and write.
-import type { Database as Generated, Tables } from "./database.types";
+// migrations, except that text columns a check keeps to a few values have those values, and the
+// functions which take and answer json say which shape of json both backends read and write.
+import type { Frequency } from "../documents/model/recurringDates";
+import type { Database as Generated } from "./database.types";
 
-export type { Tables, TablesInsert, TablesUpdate } from "./database.types";
-
+type GeneratedTables = Generated["public"]["Tables"];
 type Functions = Generated["public"]["Functions"];
+
+/** A schedule's invoices are made as drafts to check and issue, or issued at once. */
+export type MakeAs = "draft" | "issued";
+
+/** The values that each table's checks allow in these text columns. */
+type CheckedColumns = {
+  recurring_schedules: { frequency: Frequency; make_as: MakeAs };
+};
+
+type WithValues<Columns, Values> = {
+  [Column in keyof Columns]: Column extends keyof Values ? Values[Column] : Columns[Column];
+};
+
+type TableOf<Name extends keyof GeneratedTables> = Name extends keyof CheckedColumns
+  ? {
+      Row: WithValues<GeneratedTables[Name]["Row"], CheckedColumns[Name]>;
+      Insert: WithValues<GeneratedTables[Name]["Insert"], CheckedColumns[Name]>;
+      Update: WithValues<GeneratedTables[Name]["Update"], CheckedColumns[Name]>;
+      Relationships: GeneratedTables[Name]["Relationships"];
+    }
+  : GeneratedTables[Name];
+
+type TableName = keyof GeneratedTables;
+export type Tables<Name extends TableName> = TableOf<Name>["Row"];
+export type TablesInsert<Name extends TableName> = TableOf<Name>["Insert"];
+export type TablesUpdate<Name extends TableName> = TableOf<Name>["Update"];
 
 /**
  * Columns of a `documents` row as a save sends them. Only the names are checked here: the editor's
@@ -91,7 +117,7 @@ type RefinedFunctions = {
 export type Database = {
   __InternalSupabase: Generated["__InternalSupabase"];
   public: {
-    Tables: Generated["public"]["Tables"];
+    Tables: { [Name in TableName]: TableOf<Name> };
     Views: Generated["public"]["Views"];
     Functions: {
       [Name in keyof Functions]: Name extends keyof RefinedFunctions
