@@ -32,6 +32,7 @@ export type Database = {
           logo_data_url: string | null
           logo_url: string | null
           organisation_id: string | null
+          payment_reminders: string | null
           pdf_template: string | null
           phone: string | null
           primary_color: string | null
@@ -61,6 +62,7 @@ export type Database = {
           logo_data_url?: string | null
           logo_url?: string | null
           organisation_id?: string | null
+          payment_reminders?: string | null
           pdf_template?: string | null
           phone?: string | null
           primary_color?: string | null
@@ -90,6 +92,7 @@ export type Database = {
           logo_data_url?: string | null
           logo_url?: string | null
           organisation_id?: string | null
+          payment_reminders?: string | null
           pdf_template?: string | null
           phone?: string | null
           primary_color?: string | null
@@ -559,6 +562,10 @@ export type Database = {
       next_document_number_org: {
         Args: { doc_prefix?: string; doc_type: string }
         Returns: string
+      }
+      record_reminder: {
+        Args: { p_channel: string; p_document_id: string; p_stage: string }
+        Returns: Json
       }
       save_document: {
         Args: { p_document: Json; p_items?: Json; p_number_prefix?: string }

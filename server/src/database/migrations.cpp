@@ -555,6 +555,11 @@ CREATE TABLE recurring_runs (
 CREATE INDEX documents_user_type ON documents(user_id, type, created_at);
 CREATE INDEX documents_org_type ON documents(organisation_id, type, created_at);
 )sql",
+    // 9: the texts of the payment reminders, kept with the business's settings as JSON.
+    R"sql(
+ALTER TABLE business_settings ADD COLUMN payment_reminders TEXT
+    CHECK (length(payment_reminders) <= 20000);
+)sql",
 };
 
 #undef UUID_V4

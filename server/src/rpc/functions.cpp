@@ -9,6 +9,7 @@
 #include "rpc/import_backup.hpp"
 #include "rpc/import_rows.hpp"
 #include "rpc/issue_document.hpp"
+#include "rpc/record_reminder.hpp"
 #include "rpc/recurring_invoices.hpp"
 #include "rpc/save_document.hpp"
 
@@ -174,6 +175,17 @@ const std::vector<Function>& functions() {
                                           text_argument(arguments, "p_number_prefix"));
              tx.commit();
              return issued;
+         }},
+        {"record_reminder",
+         {"p_document_id", "p_stage", "p_channel"},
+         {},
+         [](database::Connection& conn, const std::string& user, const nlohmann::json& arguments) {
+             database::Transaction tx(conn, database::Transaction::Mode::Immediate);
+             auto event = record_reminder(conn, user, text_argument(arguments, "p_document_id"),
+                                          text_argument(arguments, "p_stage"),
+                                          text_argument(arguments, "p_channel"));
+             tx.commit();
+             return event;
          }},
     };
     return all;
