@@ -141,7 +141,15 @@ try {
       .click()
       .catch(() => {});
     await shot(`reports-${theme}`);
-    for (const tab of ["profile", "appearance", "templates", "signature", "documents", "data"]) {
+    for (const tab of [
+      "profile",
+      "appearance",
+      "templates",
+      "signature",
+      "documents",
+      "reminders",
+      "data",
+    ]) {
       await open(`/settings?tab=${tab}`);
       await shot(`settings-${tab}-${theme}`, 900);
     }

@@ -11,6 +11,7 @@ import { exportBackupFlow, importBackupFlow } from "./backupFlows";
 import { DataSection } from "./DataSection";
 import { DocumentsSection } from "./DocumentsSection";
 import { ProfileSection } from "./ProfileSection";
+import { RemindersSection } from "./RemindersSection";
 import { SaveButton } from "./SaveButton";
 import { SettingsRail } from "./SettingsRail";
 import { SignatureSection } from "./SignatureSection";
@@ -137,6 +138,7 @@ export function SettingsPage() {
           <SignatureSection {...sectionProps} onSignature={addSignature} />
         )}
         {section === "documents" && <DocumentsSection {...sectionProps} />}
+        {section === "reminders" && <RemindersSection {...sectionProps} />}
         {section === "data" && (
           <DataSection
             working={working}

@@ -1,4 +1,5 @@
 import {
+  BellRing,
   Building2,
   Database,
   FileText,
@@ -18,6 +19,7 @@ const SECTIONS: ReadonlyArray<{ id: SectionId; label: string; icon: LucideIcon }
   { id: "templates", label: "PDF Template", icon: LayoutTemplate },
   { id: "signature", label: "Signature", icon: PenLine },
   { id: "documents", label: "Documents", icon: FileText },
+  { id: "reminders", label: "Payment Reminders", icon: BellRing },
   { id: "data", label: "Data & Billing", icon: Database },
 ];
 

@@ -23,6 +23,16 @@ describe("settings form", () => {
     expect(saveProblem({ email, tax_rate })).toBe(problem);
   });
 
+  it("refuses a reminder text with a placeholder it cannot fill, naming the stage", () => {
+    const payment_reminders = JSON.stringify({
+      after_7: { enabled: true, text: "Dear {customer}, {balance} is late" },
+    });
+    expect(saveProblem({ payment_reminders })).toBe(
+      "7 days overdue reminder: Unknown placeholder {customer}",
+    );
+    expect(saveProblem({ payment_reminders: null })).toBeNull();
+  });
+
   it.each([
     ["image/png", 1024 * 1024, null],
     ["image/jpeg", 2 * 1024 * 1024, "Logo must be 1MB or smaller"],

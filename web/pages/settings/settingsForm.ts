@@ -1,4 +1,9 @@
 import type { BusinessSettings } from "../../data/businessSettings";
+import {
+  REMINDER_STAGES,
+  readReminderSettings,
+  reminderTextProblem,
+} from "../../documents/model/paymentReminders";
 
 export const SECTION_IDS = [
   "profile",
@@ -6,6 +11,7 @@ export const SECTION_IDS = [
   "templates",
   "signature",
   "documents",
+  "reminders",
   "data",
 ] as const;
 export type SectionId = (typeof SECTION_IDS)[number];
@@ -52,7 +58,11 @@ export function formWithStored(form: SettingsForm, stored: BusinessSettings | nu
 const EMAIL = /^[^\s@]+@[^\s@]+\.[^\s@]+$/;
 
 /** Why Save refuses the form, or null when it may be sent. */
-export function saveProblem(form: { email?: unknown; tax_rate?: unknown }): string | null {
+export function saveProblem(form: {
+  email?: unknown;
+  tax_rate?: unknown;
+  payment_reminders?: unknown;
+}): string | null {
   const email = String(form.email ?? "");
   if (email !== "" && !EMAIL.test(email)) return "Enter a valid business email address";
   const taxRate = String(form.tax_rate ?? "");
@@ -61,6 +71,11 @@ export function saveProblem(form: { email?: unknown; tax_rate?: unknown }): stri
     if (taxRate.trim() === "" || !Number.isFinite(rate) || rate < 0 || rate > 100) {
       return "Tax rate must be between 0 and 100";
     }
+  }
+  const reminders = readReminderSettings(form.payment_reminders);
+  for (const { id, label } of REMINDER_STAGES) {
+    const problem = reminderTextProblem(reminders[id].text);
+    if (problem) return `${label} reminder: ${problem}`;
   }
   return null;
 }
