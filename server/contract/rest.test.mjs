@@ -1,7 +1,7 @@
 import assert from "node:assert/strict";
 import { after, before, describe, test } from "node:test";
 import { setTimeout as sleep } from "node:timers/promises";
-import { authHeaders, startServer } from "./harness.mjs";
+import { authHeaders, rawRequest, startServer } from "./harness.mjs";
 
 const uuid = /^[0-9a-f]{8}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{12}$/;
 
@@ -542,13 +542,33 @@ describe("writes", () => {
     assert.equal(data.signature_data_url, signature);
   });
 
-  test("a read without a limit returns every row, beyond a thousand", async () => {
-    const { client: own, user } = await server.anonymousUser();
-    const rows = Array.from({ length: 1500 }, (_, i) => ({ user_id: user.id, name: `bulk-${i}` }));
+  test("a read without a limit returns every row, beyond a thousand, and a large answer arrives whole", async () => {
+    const { client: own, user, session } = await server.anonymousUser();
+    // About 600 KB of rows: an answer of several pieces.
+    const address = "Plot 14, Samora Machel Avenue, Harare. ".repeat(10);
+    const rows = Array.from({ length: 1500 }, (_, i) => ({
+      user_id: user.id,
+      name: `bulk-${i}`,
+      address,
+    }));
     assert.equal((await own.from("clients").insert(rows)).error, null);
     const { data, error } = await own.from("clients").select("id");
     assert.equal(error, null);
     assert.equal(data.length, 1500);
+
+    const answer = await rawRequest(server.port, {
+      path: "/rest/v1/clients?select=name,address&order=created_at.asc",
+      headers: authHeaders(server, session.access_token),
+    });
+    assert.equal(answer.status, 200);
+    assert.equal(Number(answer.headers["content-length"]), answer.body.length);
+    assert.equal(answer.headers["content-range"], "0-1499/*");
+    const read = answer.json();
+    assert.deepEqual(
+      read.map((row) => row.name),
+      rows.map((row) => row.name),
+    );
+    assert.ok(read.every((row) => row.address === address));
   });
 
   test("update by filter changes only the matching rows", async () => {

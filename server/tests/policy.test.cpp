@@ -25,7 +25,7 @@ class Policies : public ::testing::Test {
     std::string visible_names(const Caller& caller, const char* table) {
         auto conn = db.db().acquire();
         ReadPlan plan = parse_read(*find_table(table), {{"select", "name"}, {"order", "name"}});
-        return read_rows(*conn, plan, caller).json;
+        return read_rows(*conn, plan, caller).text();
     }
 
     testing::TempDatabase db;

@@ -5,7 +5,6 @@
 #include <unordered_map>
 
 #include "http/errors.hpp"
-#include "rest/json_rows.hpp"
 #include "rest/policy.hpp"
 #include "rest/query_sql.hpp"
 #include "rest/values.hpp"
@@ -40,13 +39,11 @@ std::vector<RenderedRow> render(database::Connection& conn, const Table& table,
     auto& stmt = conn.prepare(query.text);
     stmt.bind_all(query.binds);
     const bool direct = out && layout.embed_count == 0 && !group_column;
-    if (direct) out->json.pop_back();  // reopen the array
     std::size_t row_size = 64;
     while (stmt.step()) {
-        if (direct && out->count++ > 0) out->json += ',';
         RenderedRow row;
         if (group_index >= 0) row.group = std::string(stmt.text(group_index));
-        std::string& current = direct ? out->json : row.json;
+        std::string& current = direct ? out->next_row() : row.json;
         if (!direct) current.reserve(row_size);
         std::vector<std::string> row_segments, row_keys;
         budget.spend(write_row(current, layout, stmt, row_segments, row_keys));
@@ -60,7 +57,6 @@ std::vector<RenderedRow> render(database::Connection& conn, const Table& table,
         }
         rows.push_back(std::move(row));
     }
-    if (direct) out->json += ']';
     stmt.reset();
     if (layout.embed_count == 0) return rows;
 
@@ -171,6 +167,22 @@ std::string set_clause(const Table& table, const std::map<std::string, Value>& v
     return text;
 }
 
+// Runs a write that returns the ids it changed; a broken constraint is told in the table's words.
+std::vector<std::string> changed_ids(database::Connection& conn, const Table& table,
+                                     const Sql& sql) {
+    std::vector<std::string> ids;
+    try {
+        auto& stmt = conn.prepare(sql.text);
+        stmt.bind_all(sql.binds);
+        while (stmt.step()) ids.emplace_back(stmt.text(0));
+        stmt.reset();
+    } catch (const database::DatabaseError& error) {
+        if (error.is_constraint()) raise_constraint(table, error);
+        throw;
+    }
+    return ids;
+}
+
 std::vector<std::string> body_objects(const nlohmann::json& body) {
     if (!body.is_object() && !body.is_array()) {
         throw errors::invalid_body();
@@ -201,14 +213,7 @@ Rows read_rows(database::Connection& conn, const ReadPlan& plan, const Caller& c
     AnswerBudget budget;
     auto separate = render(conn, *plan.table, plan.fields, caller, where, order_and_page(plan),
                            nullptr, budget, &rows);
-    if (!separate.empty()) {
-        rows.json.pop_back();
-        for (const auto& row : separate) {
-            if (rows.count++ > 0) rows.json += ',';
-            rows.json += row.json;
-        }
-        rows.json += ']';
-    }
+    for (const auto& row : separate) rows.next_row() += row.json;
     return rows;
 }
 
@@ -321,17 +326,7 @@ std::vector<std::string> update_rows(database::Connection& conn, const Table& ta
     sql.text += " WHERE id IN (SELECT t.id FROM " + identifier(table.name) + " AS t";
     sql += targets;
     sql.text += ") RETURNING id";
-    std::vector<std::string> ids;
-    try {
-        auto& stmt = conn.prepare(sql.text);
-        stmt.bind_all(sql.binds);
-        while (stmt.step()) ids.emplace_back(stmt.text(0));
-        stmt.reset();
-    } catch (const database::DatabaseError& error) {
-        if (error.is_constraint()) raise_constraint(table, error);
-        throw;
-    }
-    return ids;
+    return changed_ids(conn, table, sql);
 }
 
 std::vector<std::string> delete_rows(database::Connection& conn, const Table& table,
@@ -343,17 +338,7 @@ std::vector<std::string> delete_rows(database::Connection& conn, const Table& ta
             {}};
     sql += where_clause(table, caller, filters);
     sql.text += ") RETURNING id";
-    std::vector<std::string> ids;
-    try {
-        auto& stmt = conn.prepare(sql.text);
-        stmt.bind_all(sql.binds);
-        while (stmt.step()) ids.emplace_back(stmt.text(0));
-        stmt.reset();
-    } catch (const database::DatabaseError& error) {
-        if (error.is_constraint()) raise_constraint(table, error);
-        throw;
-    }
-    return ids;
+    return changed_ids(conn, table, sql);
 }
 
 void raise_constraint(const Table& table, const database::DatabaseError& error) {

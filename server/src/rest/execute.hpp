@@ -6,19 +6,12 @@
 #include <vector>
 
 #include "auth/caller.hpp"
+#include "rest/json_rows.hpp"
 #include "rest/plan.hpp"
 
 namespace corvane::rest {
 
 // Running plans against the database and rendering their rows as JSON text.
-
-struct Rows {
-    std::string json = "[]";  // the rows as one JSON array
-    std::size_t count = 0;
-
-    // The only row as a JSON object; valid when count is 1.
-    std::string single() const { return json.substr(1, json.size() - 2); }
-};
 
 // The rows a read plan selects. With `only_ids`, just those rows (used to answer a write with
 // the rows it touched), in the order of the table.

@@ -11,6 +11,44 @@ void AnswerBudget::spend(std::size_t bytes) {
     left_ -= bytes;
 }
 
+std::string& Rows::next_row() {
+    // The first piece grows as needed, so that a small answer takes little memory.
+    if (pieces_.empty()) {
+        pieces_.emplace_back();
+    } else if (pieces_.back().size() >= kPieceBytes) {
+        pieces_.emplace_back().reserve(kPieceBytes + kPieceBytes / 4);
+    }
+    std::string& piece = pieces_.back();
+    if (count_++ > 0) piece += ',';
+    return piece;
+}
+
+std::vector<std::string_view> Rows::parts() const {
+    std::vector<std::string_view> parts{"["};
+    parts.insert(parts.end(), pieces_.begin(), pieces_.end());
+    parts.emplace_back("]");
+    return parts;
+}
+
+std::size_t Rows::size() const {
+    std::size_t size = 0;
+    for (auto part : parts()) size += part.size();
+    return size;
+}
+
+std::string Rows::text() const {
+    std::string text;
+    text.reserve(size());
+    for (auto part : parts()) text += part;
+    return text;
+}
+
+std::string Rows::single() const {
+    std::string row;
+    for (const auto& piece : pieces_) row += piece;
+    return row;
+}
+
 RowLayout::RowLayout(const std::vector<Field>& fields) {
     for (const auto& field : fields) {
         std::string key;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -20,6 +21,27 @@ class AnswerBudget {
 
   private:
     std::size_t left_ = kMaxBytes;
+};
+
+// The rows of an answer as one JSON array, kept in pieces of about kPieceBytes: an answer of
+// megabytes is written once, never copied to make room as it grows, and sent piece by piece.
+class Rows {
+  public:
+    static constexpr std::size_t kPieceBytes = 256 * 1024;
+
+    // The text the next row is to be appended to, its separator already written.
+    std::string& next_row();
+    std::size_t count() const { return count_; }
+    // The array's text in order: "[", the rows' pieces, "]".
+    std::vector<std::string_view> parts() const;
+    std::size_t size() const;
+    std::string text() const;
+    // The only row as a JSON object; valid when count is 1.
+    std::string single() const;
+
+  private:
+    std::vector<std::string> pieces_;
+    std::size_t count_ = 0;
 };
 
 // The columns a row's members are read from (each selected once), and per member its name,

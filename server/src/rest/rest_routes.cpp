@@ -1,5 +1,7 @@
 #include "rest/rest_routes.hpp"
 
+#include <memory>
+
 #include "http/api_request.hpp"
 #include "http/errors.hpp"
 #include "http/responses.hpp"
@@ -28,19 +30,40 @@ const Table& table_named(const std::string& name) {
     throw errors::not_single_object(rows);
 }
 
+// Hands the array to the socket piece by piece: joining the pieces would copy every row again.
+void send_array(httplib::Response& res, Rows rows) {
+    auto kept = std::make_shared<const Rows>(std::move(rows));
+    auto parts = kept->parts();
+    res.set_content_provider(
+        kept->size(), http::kJson,
+        [kept, parts](std::size_t offset, std::size_t, httplib::DataSink& sink) {
+            std::size_t start = 0;
+            for (auto part : parts) {
+                if (offset < start + part.size()) {
+                    return sink.write(part.data() + (offset - start),
+                                      part.size() - (offset - start));
+                }
+                start += part.size();
+            }
+            return false;
+        });
+}
+
 void send_rows(httplib::Response& res, int status, Rows rows, const Preferences& prefer,
                std::optional<long long> total, long long offset = 0) {
-    auto count = static_cast<long long>(rows.count);
+    auto count = static_cast<long long>(rows.count());
     std::string range = count == 0
                             ? std::string("*")
                             : std::to_string(offset) + "-" + std::to_string(offset + count - 1);
     res.set_header("Content-Range",
                    range + "/" + (total ? std::to_string(*total) : std::string("*")));
-    if (prefer.single_object && rows.count != 1) not_single(rows.count);
+    if (prefer.single_object && rows.count() != 1) not_single(rows.count());
     res.status = status;
-    // Large reads are handed over, not copied.
-    res.body = prefer.single_object ? rows.single() : std::move(rows.json);
-    res.set_header("Content-Type", http::kJson);
+    if (prefer.single_object) {
+        res.set_content(rows.single(), http::kJson);
+    } else {
+        send_array(res, std::move(rows));
+    }
 }
 
 void handle_read(database::Database& db, auth::AuthService& auth, const httplib::Request& req,

@@ -29,7 +29,7 @@ std::map<std::string, std::string> stored_keys(database::Connection& conn, const
     plan.table = &table;
     plan.fields = rest::parse_select(table, std::string("id,") + key);
     plan.order = rest::parse_order(table, "created_at,id");
-    auto rows = nlohmann::json::parse(read_rows(conn, plan, Caller{user, std::nullopt}).json);
+    auto rows = nlohmann::json::parse(read_rows(conn, plan, Caller{user, std::nullopt}).text());
     std::map<std::string, std::string> ids;
     for (const auto& row : rows) {
         if (row[key].is_string() && row[key] != "")
