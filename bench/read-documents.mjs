@@ -1,10 +1,11 @@
 // Reads all 10,000 documents of an account, and 1,000 single documents, through the real client
 // against a live corvane-server; prints the times beside the same reads run directly on the
-// server's SQLite file.
+// server's SQLite file. The server's answer and the direct read take turns, several rounds, so
+// that other load on the machine weighs on both alike.
 import { execFileSync } from "node:child_process";
 import { mkdtempSync, rmSync } from "node:fs";
 import http from "node:http";
-import { tmpdir } from "node:os";
+import { loadavg, tmpdir } from "node:os";
 import path from "node:path";
 import { createClient } from "@supabase/supabase-js";
 import { startServer } from "./benchServer.mjs";
@@ -15,6 +16,7 @@ const directBinary =
 const DOCUMENTS = 10_000;
 const SINGLE_READS = 1_000;
 const LIST_RUNS = 15;
+const ROUNDS = 5;
 
 function stopServer(child) {
   return new Promise((resolve) => {
@@ -80,28 +82,42 @@ try {
     rows = data.length;
   }
 
-  // The same request read by a plain HTTP reader that parses nothing: the server's share of the time.
+  // The same request read by a plain HTTP reader that parses nothing: the server's share of the
+  // time, taking turns with the same query read directly on the database file.
   const { data: sessionData } = await client.auth.getSession();
   const rawHeaders = {
     apikey: server.anonKey,
     Authorization: `Bearer ${sessionData.session.access_token}`,
   };
-  const rawTimes = [];
-  for (let run = 0; run < LIST_RUNS; run++) {
-    const rawStarted = performance.now();
-    await new Promise((resolve, reject) => {
+  const rawRead = () =>
+    new Promise((resolve, reject) => {
+      const rawStarted = performance.now();
       http
         .get(
           `${server.url}/rest/v1/documents?select=*&order=created_at.desc`,
-          { headers: rawHeaders },
+          // A fresh connection each time: a kept one may have been closed by the server while
+          // the direct read held this process up.
+          { headers: rawHeaders, agent: false },
           (response) => {
             response.on("data", () => {});
-            response.on("end", resolve);
+            response.on("end", () => resolve(performance.now() - rawStarted));
           },
         )
         .on("error", reject);
     });
-    rawTimes.push(performance.now() - rawStarted);
+  const readDirectly = () =>
+    JSON.parse(
+      execFileSync(directBinary, [path.join(dataDir, "corvane.db"), userId, String(LIST_RUNS)], {
+        encoding: "utf8",
+      }),
+    );
+  const rounds = [];
+  let direct;
+  for (let round = 0; round < ROUNDS; round++) {
+    const rawTimes = [];
+    for (let run = 0; run < LIST_RUNS; run++) rawTimes.push(await rawRead());
+    direct = readDirectly();
+    rounds.push({ server: median(rawTimes), sqlite: direct.listMedianMs, load: loadavg()[0] });
   }
 
   const { data: idRows, error: idError } = await client
@@ -117,23 +133,25 @@ try {
   const singleTotal = performance.now() - started;
 
   await stopServer(server.child);
-  const direct = JSON.parse(
-    execFileSync(directBinary, [path.join(dataDir, "corvane.db"), userId, String(LIST_RUNS)], {
-      encoding: "utf8",
-    }),
-  );
 
   const listMedian = median(listTimes);
   const ratio = (a, b) => (b > 0 ? (a / b).toFixed(1) : "n/a");
   console.log(`\nRead all documents (${rows} rows, no items), median of ${LIST_RUNS} runs`);
-  const rawMedian = median(rawTimes);
+  for (const [index, round] of rounds.entries()) {
+    console.log(
+      `  round ${index + 1}: server's answer ${round.server.toFixed(1)} ms, SQLite ${round.sqlite.toFixed(1)} ms, ratio ${ratio(round.server, round.sqlite)}x (load average ${round.load.toFixed(2)})`,
+    );
+  }
+  const rawMedian = median(rounds.map((round) => round.server));
   console.log(
-    `  server's answer:      ${rawMedian.toFixed(1)} ms   (ratio ${ratio(rawMedian, direct.listMedianMs)}x to SQLite)`,
+    `  server's answer:      ${rawMedian.toFixed(1)} ms   (median ratio ${median(rounds.map((round) => round.server / round.sqlite)).toFixed(2)}x to SQLite)`,
   );
   console.log(
     `  through the client:   ${listMedian.toFixed(1)} ms   (with the client's JSON parsing)`,
   );
-  console.log(`  directly on SQLite:   ${direct.listMedianMs.toFixed(1)} ms`);
+  console.log(
+    `  directly on SQLite:   ${median(rounds.map((round) => round.sqlite)).toFixed(1)} ms`,
+  );
   console.log(
     `  target under 100 ms:  server ${rawMedian < 100 ? "met" : "missed"}, through the client ${listMedian < 100 ? "met" : "missed"}`,
   );
