@@ -96,6 +96,67 @@ export const restoredPayments = {
   "REC-0001": { amount_paid: 150, payments: [] },
 };
 
+// An issued invoice with the history its first account recorded, naming that account's ids, and
+// a quotation from a file made before history was kept.
+export function backupWithHistory(stranger) {
+  const recorded = (action, created_at, values = {}) => ({
+    id: randomUUID(),
+    document_id: stranger,
+    user_id: stranger,
+    organisation_id: stranger,
+    actor_id: stranger,
+    action,
+    field: null,
+    old_value: null,
+    new_value: null,
+    created_at,
+    ...values,
+  });
+  return {
+    settings: null,
+    clients: [],
+    documents: [
+      {
+        id: stranger,
+        type: "Invoice",
+        document_number: "INV-0042",
+        status: "issued",
+        total: 100,
+        issued_at: "2026-11-02T10:00:00Z",
+        items: [{ name: "Paint", price: 100, sort_order: 0 }],
+        payments: [{ date: "2026-11-03", amount: 40, method: "Cash" }],
+        events: [
+          recorded("created", "2026-11-01T09:00:00Z", { new_value: "DRAFT-0001" }),
+          recorded("line added", "2026-11-01T09:00:00Z", {
+            new_value: '{"name":"Paint","price":100,"quantity":1}',
+          }),
+          recorded("changed", "2026-11-02T10:00:00Z", {
+            field: "status",
+            old_value: "draft",
+            new_value: "issued",
+          }),
+          recorded("issued", "2026-11-02T10:00:00Z", { new_value: "INV-0042" }),
+          recorded("payment added", "2026-11-03T08:00:00Z", {
+            new_value: '{"amount":40,"date":"2026-11-03","method":"Cash"}',
+          }),
+        ],
+      },
+      { type: "Quote", document_number: "Q-0003" },
+    ],
+  };
+}
+
+// A document's history as both backends' tests compare it: what happened, by whom and when.
+export const historyOf = (events) =>
+  events.map((event) => [
+    event.action,
+    event.field,
+    event.old_value,
+    event.new_value,
+    event.actor_id,
+    new Date(event.created_at).toISOString(),
+  ]);
+
 // Files refused by a row after others were written: what is wrong, the words the refusal must
 // name, and how to spoil a good file that way.
 export const spoiledBackups = [
@@ -125,6 +186,34 @@ export const spoiledBackups = [
     /documents row 1\W+payment 2/,
     (file) => {
       file.documents[0].payments = [{ date: "2026-03-02", amount: 5 }, { amount: "lots" }];
+    },
+  ],
+  [
+    "an unknown column in an event of the first document",
+    /documents row 1\W+event 2/,
+    (file) => {
+      file.documents[0].events = [{ action: "created" }, { action: "changed", evil_column: 1 }];
+    },
+  ],
+  [
+    "an event without an action",
+    /documents row 2\W+event 1/,
+    (file) => {
+      file.documents[1].events = [{ field: "status" }];
+    },
+  ],
+  [
+    "events that are not a list",
+    /documents row 2: its events are not a list/,
+    (file) => {
+      file.documents[1].events = "lots";
+    },
+  ],
+  [
+    "more events than a document may hold",
+    /at most 10000 events/,
+    (file) => {
+      file.documents[0].events = Array.from({ length: 10001 }, () => ({ action: "changed" }));
     },
   ],
   [

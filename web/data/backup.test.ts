@@ -7,6 +7,7 @@ import { BACKUP_COLUMNS } from "./backupColumns";
 import { getBusinessSettings, saveBusinessSettings } from "./businessSettings";
 import { createClient, listClients } from "./clients";
 import { createDocument, getDocument, listDocuments } from "./documents";
+import { issueDocument, listDocumentHistory } from "./issuedDocuments";
 import { getOwnershipColumns } from "./organisation";
 import { listPayments } from "./payments";
 import { signOut } from "./session";
@@ -97,13 +98,18 @@ describe("importBackup", () => {
   it("checks exactly the columns that the backend stores and exports", async () => {
     const { file } = await exportedAccount();
     const [document] = file.documents;
-    const { items, payments, ...documentColumns } = document ?? { items: [], payments: [] };
+    const { items, payments, events, ...documentColumns } = document ?? {
+      items: [],
+      payments: [],
+      events: [],
+    };
     const exported = {
       business_settings: Object.keys(file.settings ?? {}),
       clients: Object.keys(file.clients[0] ?? {}),
       documents: Object.keys(documentColumns),
       document_items: Object.keys(items[0] ?? {}),
       payments: Object.keys(payments[0] ?? {}),
+      document_events: Object.keys(events[0] ?? {}),
     };
     for (const [table, columns] of Object.entries(exported)) {
       expect(columns.sort(), table).toEqual(
@@ -189,6 +195,30 @@ describe("importBackup", () => {
     expect(await rowCounts()).toEqual({ clients: 4, documents: 6, items: 10 });
   });
 
+  it("gives each restored document the history it had, then the restore", async () => {
+    await signInNewAccount();
+    const draft = await createDocument({ type: "Invoice", items: [{ name: "Tiles", price: 20 }] });
+    await issueDocument(draft.id);
+    const recorded = await listDocumentHistory(draft.id);
+    const file = JSON.parse(JSON.stringify(await exportBackup())) as Backup;
+
+    const importer = await signInNewAccount();
+    await importBackup(file);
+    const [restored] = await listDocuments();
+    const history = await listDocumentHistory(restored?.id as string);
+    const told = (events: typeof history) =>
+      events.map(({ action, field, old_value, new_value, actor_id, created_at }) => ({
+        action,
+        field,
+        old_value,
+        new_value,
+        actor_id,
+        created_at,
+      }));
+    expect(told(history.slice(0, -1))).toEqual(told(recorded));
+    expect(history.at(-1)).toMatchObject({ action: "restored", actor_id: importer });
+  });
+
   it("leaves the settings alone when the file has none, and ignores the version", async () => {
     await signInNewAccount();
     await saveBusinessSettings({ business_name: "Chipo Farms" });
@@ -248,6 +278,14 @@ describe("importBackup", () => {
     [
       { ...valid, documents: [{ type: "Quote", items: [{ name: "Tiles", colour: "red" }] }] },
       /: item 1 of document 1 has a column "colour"/,
+    ],
+    [
+      { ...valid, documents: [{ type: "Quote", events: [{ action: "created" }, "issued"] }] },
+      /events of document 1 are not a list of records/,
+    ],
+    [
+      { ...valid, documents: [{ type: "Quote", events: [{ action: "created", by: "Moyo" }] }] },
+      /: event 1 of document 1 has a column "by" that the document_events table does not have$/,
     ],
     [
       { ...valid, settings: { business_name: "Moyo", logo: "moyo.png" } },

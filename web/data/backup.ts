@@ -7,6 +7,7 @@ import type { BusinessSettings } from "./businessSettings";
 import type { Client } from "./clients";
 import { itemRow } from "./documentRows";
 import { getOwnershipColumns } from "./organisation";
+import type { Tables } from "./schema";
 import { getCurrentUserId } from "./session";
 import { toNumberOrNull } from "./toNumberOrNull";
 
@@ -19,7 +20,9 @@ export interface Backup {
   exported_at: string;
   settings: BusinessSettings | null;
   clients: Client[];
-  documents: Array<DocumentRecord & { items: LineItem[]; payments: Payment[] }>;
+  documents: Array<
+    DocumentRecord & { items: LineItem[]; payments: Payment[]; events: Tables<"document_events">[] }
+  >;
 }
 
 export interface ImportCounts {
@@ -30,20 +33,32 @@ export interface ImportCounts {
 
 type Row = Record<string, unknown>;
 
-/** The account's settings, clients and documents with their items, oldest first. */
+/**
+ * The account's settings, clients and documents with their items, payments and history, oldest
+ * first. The history names no document by foreign key, so it is read on its own and given to
+ * each document here.
+ */
 export async function exportBackup(): Promise<Backup> {
   await getCurrentUserId();
   const backend = requireBackend();
-  const [settings, clients, documents] = await Promise.all([
+  const [settings, clients, documents, events] = await Promise.all([
     backend.from("business_settings").select("*").maybeSingle(),
     backend.from("clients").select("*").order("created_at", { ascending: true }),
     backend
       .from("documents")
       .select("*, items:document_items(*), payments(*)")
       .order("created_at", { ascending: true }),
+    backend.from("document_events").select("*").order("created_at", { ascending: true }),
   ]);
   if (clients.error) throw new PostgrestError(clients.error);
   if (documents.error) throw new PostgrestError(documents.error);
+  if (events.error) throw new PostgrestError(events.error);
+  const history = new Map<string, Tables<"document_events">[]>();
+  for (const event of events.data ?? []) {
+    const earlier = history.get(event.document_id);
+    if (earlier) earlier.push(event);
+    else history.set(event.document_id, [event]);
+  }
   return {
     format: BACKUP_FORMAT,
     version: 1,
@@ -51,7 +66,12 @@ export async function exportBackup(): Promise<Backup> {
     // Settings are optional: a failed read, also of several rows, exports none.
     settings: settings.error ? null : (settings.data as BusinessSettings | null),
     clients: clients.data as Client[],
-    documents: documents.data as Backup["documents"],
+    documents: (documents.data as Array<Omit<Backup["documents"][number], "events">>).map(
+      (document) => ({
+        ...document,
+        events: history.get(document.id as string) ?? [],
+      }),
+    ),
   };
 }
 
@@ -87,8 +107,10 @@ export function checkBackup(file: unknown): CheckedBackup {
     if (document.items != null && !isListOfRecords(document.items)) {
       throw failure(`the items of document ${index + 1} are not a list of records`);
     }
-    if (document.payments != null && !isListOfRecords(document.payments)) {
-      throw failure(`the payments of document ${index + 1} are not a list of records`);
+    for (const part of ["payments", "events"]) {
+      if (document[part] != null && !isListOfRecords(document[part])) {
+        throw failure(`the ${part} of document ${index + 1} are not a list of records`);
+      }
     }
   });
   return { settings, clients: file.clients, documents: file.documents };
@@ -142,10 +164,14 @@ function importRows(backup: CheckedBackup): Row {
         `payment ${paymentIndex + 1} of ${where}`,
       ),
     );
+    const events = (document.events as Row[] | undefined)?.map((event, eventIndex) =>
+      checkedRow("document_events", event, `event ${eventIndex + 1} of ${where}`),
+    );
     return {
-      ...checkedRow("documents", row, where, ["items", "payments"]),
+      ...checkedRow("documents", row, where, ["items", "payments", "events"]),
       items,
       ...(payments ? { payments } : {}),
+      ...(events ? { events } : {}),
     };
   });
   return { settings, clients, documents };
@@ -155,7 +181,8 @@ function importRows(backup: CheckedBackup): Row {
  * Adds the file's clients and documents to the signed-in account and overwrites its settings,
  * all in one backend transaction: a file is written whole or not at all. The backend gives every
  * row the importer's own user and organisation and new ids, so a file can never place rows
- * inside an organisation the importer does not belong to; documents keep their numbers.
+ * inside an organisation the importer does not belong to; documents keep their numbers, and
+ * their history as it was recorded, followed by one entry for the restore.
  */
 export async function importBackup(file: unknown): Promise<ImportCounts> {
   const rows = importRows(checkBackup(file));

@@ -94,6 +94,15 @@ export const BACKUP_COLUMNS = {
     amount: "number",
     ...texts("method", "reference"),
   },
+  document_events: {
+    id: "uuid",
+    document_id: "uuid",
+    user_id: "uuid",
+    organisation_id: "uuid",
+    created_at: "timestamp",
+    actor_id: "uuid",
+    ...texts("action", "field", "old_value", "new_value"),
+  },
 } satisfies Record<string, Record<string, Kind>>;
 
 export type BackupTable = keyof typeof BACKUP_COLUMNS;

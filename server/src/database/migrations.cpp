@@ -560,6 +560,14 @@ CREATE INDEX documents_org_type ON documents(organisation_id, type, created_at);
 ALTER TABLE business_settings ADD COLUMN payment_reminders TEXT
     CHECK (length(payment_reminders) <= 20000);
 )sql",
+    // 10: a restore writes the history that a backup brings as it was recorded, and its own
+    // writes of the rows add none.
+    R"sql(
+CREATE TRIGGER document_events_paused BEFORE INSERT ON document_events WHEN history_paused()
+BEGIN
+    SELECT RAISE(IGNORE);
+END;
+)sql",
 };
 
 #undef UUID_V4

@@ -42,6 +42,11 @@ void current_actor(sqlite3_context* context, int, sqlite3_value**) {
     }
 }
 
+void paused_history(sqlite3_context* context, int, sqlite3_value**) {
+    sqlite3_result_int(context,
+                       static_cast<Connection*>(sqlite3_user_data(context))->history_paused());
+}
+
 int on_log_written(void* writers, sqlite3*, const char*, int log_pages) {
     static_cast<Writers*>(writers)->checkpoints.committed(log_pages);
     return SQLITE_OK;
@@ -125,6 +130,8 @@ Connection::Connection(const std::string& path, std::shared_ptr<Writers> writers
     // Replaces SQLite's checkpoint inside COMMIT with the writers' own thread.
     if (writers_) sqlite3_wal_hook(db_, on_log_written, writers_.get());
     sqlite3_create_function(db_, "auth_uid", 0, SQLITE_UTF8, this, current_actor, nullptr, nullptr);
+    sqlite3_create_function(db_, "history_paused", 0, SQLITE_UTF8, this, paused_history, nullptr,
+                            nullptr);
 }
 
 Connection::~Connection() {
@@ -201,6 +208,7 @@ Database::Lease Database::acquire() {
             auto conn = std::move(idle_.back());
             idle_.pop_back();
             conn->act_as(std::nullopt);
+            conn->pause_history(false);
             return Lease(*this, std::move(conn));
         }
     }

@@ -92,11 +92,16 @@ class Connection {
     // the hosted backend's does), so that triggers can record who changed a row.
     void act_as(std::optional<std::string> user) { actor_ = std::move(user); }
     const std::optional<std::string>& actor() const { return actor_; }
+    // While paused, the triggers that record documents' history write nothing (SQL reads it as
+    // history_paused()): a restore brings the history of its rows instead of making its own.
+    void pause_history(bool paused) { history_paused_ = paused; }
+    bool history_paused() const { return history_paused_; }
 
   private:
     sqlite3* db_ = nullptr;
     std::shared_ptr<Writers> writers_;
     std::optional<std::string> actor_;
+    bool history_paused_ = false;
     std::unordered_map<std::string, std::unique_ptr<Statement>> cache_;
 };
 

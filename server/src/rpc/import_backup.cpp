@@ -1,11 +1,13 @@
 #include "rpc/import_backup.hpp"
 
 #include <map>
+#include <optional>
 #include <utility>
 #include <vector>
 
 #include "http/errors.hpp"
 #include "rest/schema.hpp"
+#include "rest/sql.hpp"
 #include "rest/values.hpp"
 #include "rpc/row_writes.hpp"
 
@@ -18,6 +20,8 @@ constexpr std::size_t kMaxClients = 20000;
 constexpr std::size_t kMaxDocuments = 50000;
 constexpr std::size_t kMaxItems = 500000;
 constexpr std::size_t kMaxPaymentsPerDocument = 1000;
+constexpr std::size_t kMaxEventsPerDocument = 10000;
+constexpr std::size_t kMaxEvents = 1000000;
 
 const nlohmann::json& list_of(const nlohmann::json& backup, const char* name, std::size_t limit) {
     static const nlohmann::json none = nlohmann::json::array();
@@ -30,6 +34,69 @@ const nlohmann::json& list_of(const nlohmann::json& backup, const char* name, st
     return *it;
 }
 
+std::size_t count_of(const nlohmann::json& document, const char* name) {
+    auto list = document.is_object() ? document.find(name) : document.end();
+    return list != document.end() && list->is_array() ? list->size() : 0;
+}
+
+// The rows written while restoring make no history of their own: the file brings theirs.
+class HistoryPaused {
+  public:
+    explicit HistoryPaused(database::Connection& conn) : conn_(conn) { conn.pause_history(true); }
+    HistoryPaused(const HistoryPaused&) = delete;
+    HistoryPaused& operator=(const HistoryPaused&) = delete;
+    ~HistoryPaused() { conn_.pause_history(false); }
+
+  private:
+    database::Connection& conn_;
+};
+
+// Writes the history that the file gives a document as its restored row's history: who did what
+// when, as recorded, owned as the row is whatever the file says. The restore itself comes last.
+void restore_history(database::Connection& conn, const std::string& user,
+                     const std::string& document_id, const nlohmann::json& events,
+                     const std::string& label) {
+    const auto& table = *rest::find_table("document_events");
+    const char* restored[] = {"actor_id",  "action",    "field",
+                              "old_value", "new_value", "created_at"};
+    auto& write = conn.prepare(
+        std::string("INSERT INTO document_events (document_id, user_id, organisation_id, "
+                    "actor_id, action, field, old_value, new_value, created_at) "
+                    "SELECT id, user_id, organisation_id, ?, ?, ?, ?, ?, coalesce(?, ") +
+        rest::kNowSql + ") FROM documents WHERE id = ?");
+    if (!events.is_null() && !events.is_array())
+        refuse_argument(label + ": its events are not a list");
+    for (std::size_t i = 0; events.is_array() && i < events.size(); ++i) {
+        std::string event_label = label + ", event " + std::to_string(i + 1);
+        auto event = without_columns(events[i], event_label,
+                                     {"id", "document_id", "user_id", "organisation_id"});
+        try {
+            for (const auto& [key, value] : event.items()) {
+                if (!table.column(key)) throw errors::undefined_column("document_events", key);
+            }
+            for (int c = 0; c < 6; ++c) {
+                auto value = event.value(restored[c], nlohmann::json());
+                write.bind(c + 1, rest::json_value(*table.column(restored[c]), value));
+            }
+            if (event.value("action", nlohmann::json()).is_null())
+                throw errors::not_null_violation("document_events", "action");
+        } catch (const ApiError& error) {
+            throw errors::labelled(event_label, error);
+        }
+        write.bind(7, document_id);
+        write.step();
+        write.reset();
+    }
+    auto& restore = conn.prepare(
+        "INSERT INTO document_events (document_id, user_id, organisation_id, actor_id, action, "
+        "new_value) SELECT id, user_id, organisation_id, ?, 'restored', document_number "
+        "FROM documents WHERE id = ?");
+    restore.bind(1, user);
+    restore.bind(2, document_id);
+    restore.step();
+    restore.reset();
+}
+
 }  // namespace
 
 nlohmann::json import_backup(database::Connection& conn, const std::string& user,
@@ -40,13 +107,27 @@ nlohmann::json import_backup(database::Connection& conn, const std::string& user
     const auto& clients = list_of(backup, "clients", kMaxClients);
     const auto& documents = list_of(backup, "documents", kMaxDocuments);
     std::size_t item_total = 0;
+    std::size_t event_total = 0;
     for (const auto& document : documents) {
-        auto items = document.is_object() ? document.find("items") : document.end();
-        if (items != document.end() && items->is_array()) item_total += items->size();
+        item_total += count_of(document, "items");
+        auto events = count_of(document, "events");
+        if (events > kMaxEventsPerDocument) {
+            throw errors::too_many("A document may hold at most " +
+                                   std::to_string(kMaxEventsPerDocument) + " events");
+        }
+        event_total += events;
     }
     if (item_total > kMaxItems) {
         throw errors::too_many("A backup may hold at most " + std::to_string(kMaxItems) + " items");
     }
+    if (event_total > kMaxEvents) {
+        throw errors::too_many("A backup may hold at most " + std::to_string(kMaxEvents) +
+                               " events");
+    }
+    // Rows first, with their history paused; then the history the file brings, once every
+    // restored document has its new id.
+    std::vector<std::pair<std::string, nlohmann::json>> histories;  // new id, file's events
+    std::optional<HistoryPaused> paused(std::in_place, conn);
 
     const nlohmann::json owner = {
         {"user_id", user},
@@ -85,6 +166,8 @@ nlohmann::json import_backup(database::Connection& conn, const std::string& user
         row.erase("items");
         nlohmann::json payments = row.contains("payments") ? row["payments"] : nlohmann::json();
         row.erase("payments");
+        nlohmann::json events = row.contains("events") ? row["events"] : nlohmann::json();
+        row.erase("events");
         if (payments.is_array() && payments.size() > kMaxPaymentsPerDocument) {
             throw errors::too_many("A document may hold at most " +
                                    std::to_string(kMaxPaymentsPerDocument) + " payments");
@@ -110,6 +193,7 @@ nlohmann::json import_backup(database::Connection& conn, const std::string& user
         row.erase("issued_at");
         auto id = insert_row(conn, "documents", user, row, label);
         if (!old_source.empty()) made_from.emplace_back(id, old_source);
+        histories.emplace_back(id, std::move(events));
         if (auto old = documents[i].find("id"); old != documents[i].end() && old->is_string()) {
             new_ids_of_documents[old->get<std::string>()] = id;
         }
@@ -133,6 +217,11 @@ nlohmann::json import_backup(database::Connection& conn, const std::string& user
         link_source.bind(2, id);
         link_source.step();
         link_source.reset();
+    }
+    paused.reset();
+    for (std::size_t i = 0; i < histories.size(); ++i) {
+        restore_history(conn, user, histories[i].first, histories[i].second,
+                        "documents row " + std::to_string(i + 1));
     }
     return {{"clients", clients.size()}, {"documents", documents.size()}, {"items", item_total}};
 }

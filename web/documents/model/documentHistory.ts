@@ -54,6 +54,8 @@ export function describeHistoryEntry(entry: HistoryEntry): string {
       return `Credited by ${shown(entry.new_value)}`;
     case "deleted":
       return "Deleted";
+    case "restored":
+      return "Restored from a backup";
     default:
       return entry.action;
   }
