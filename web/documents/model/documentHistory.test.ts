@@ -28,6 +28,14 @@ describe("describeHistoryEntry", () => {
     // A value that is not the JSON record it should be still reads as something.
     [entry("line added", { new_value: "garbled" }), "Line added: nothing (nothing × nothing)"],
     [entry("credited", { new_value: "CN-0001" }), "Credited by CN-0001"],
+    [
+      entry("reminder sent", { field: "after_7", new_value: "whatsapp" }),
+      "Payment reminder sent by WhatsApp (7 days overdue)",
+    ],
+    [
+      entry("reminder sent", { field: "before_due", new_value: "email" }),
+      "Payment reminder sent by e-mail (before due)",
+    ],
   ])("%o reads %s", (given, expected) => {
     expect(describeHistoryEntry(given)).toBe(expected);
   });

@@ -1,3 +1,5 @@
+import { REMINDER_STAGES } from "./paymentReminders";
+
 /** One recorded change of a document, as its history lists it. */
 export interface HistoryEntry {
   action: string;
@@ -22,6 +24,13 @@ const shown = (value: unknown) =>
 function line(value: string | null): string {
   const { name, quantity, price } = described(value);
   return `${shown(name)} (${shown(quantity)} × ${shown(price)})`;
+}
+
+const CHANNEL_NAMES: Record<string, string> = { whatsapp: "WhatsApp", email: "e-mail" };
+
+function reminder(stage: string | null, channel: string | null): string {
+  const label = REMINDER_STAGES.find(({ id }) => id === stage)?.label ?? shown(stage);
+  return `Payment reminder sent by ${CHANNEL_NAMES[channel ?? ""] ?? shown(channel)} (${label.toLowerCase()})`;
 }
 
 function payment(value: string | null): string {
@@ -52,6 +61,8 @@ export function describeHistoryEntry(entry: HistoryEntry): string {
       return `Payment removed: ${payment(entry.old_value)}`;
     case "credited":
       return `Credited by ${shown(entry.new_value)}`;
+    case "reminder sent":
+      return reminder(entry.field, entry.new_value);
     case "deleted":
       return "Deleted";
     case "restored":

@@ -1,23 +1,17 @@
 import { Link2, Loader2, Mail, MessageCircle, Share2 } from "lucide-react";
 import { useCallback, useEffect, useRef, useState } from "react";
-import { readBackendSettings } from "../../data/backendSettings";
 import { uploadDocumentPdf } from "../../data/uploadDocumentPdf";
 import type { PdfSettings } from "../../pdf/pdfContext";
 import { getDocumentPdfBytes, pdfFileName } from "../../pdf/pdfDelivery";
 import { errorMessage } from "../../ui/errorMessage";
-import { desktopBridge, files } from "../../ui/files";
+import { desktopBridge } from "../../ui/files";
 import { useToast } from "../../ui/toasts";
 import { IconTile } from "../../ui/widgets/IconTile";
 import type { DocumentRecord } from "../model/documentRecord";
-import { mailtoLink, shareGreeting, whatsappLink } from "./shareLinks";
-import { linksReachOthers, type ShareChannel, shareSavedPdf } from "./shareSavedPdf";
+import { type ShareClient, shareDocument, sharesSavedFile } from "./shareDocument";
+import { greetingWithLink, shareGreeting } from "./shareLinks";
+import type { ShareChannel } from "./shareSavedPdf";
 import { useOutsidePress } from "./useOutsidePress";
-
-export interface ShareClient {
-  name?: string | null;
-  phone?: string | null;
-  email?: string | null;
-}
 
 const COPIED_FOR_MS = 2000;
 
@@ -55,30 +49,7 @@ export function ShareMenu({
   const close = useCallback(() => setOpen(false), []);
   useOutsidePress(root, open, close);
   const bridge = desktopBridge();
-  const sharesFile = !linksReachOthers(readBackendSettings()?.url);
-
-  async function shareFile(channel: ShareChannel) {
-    setWorking(true);
-    try {
-      const notice = await shareSavedPdf({
-        files: files(),
-        composeEmail: bridge ? (draft) => bridge.composeEmail(draft) : undefined,
-        channel,
-        document,
-        bytes: () => getDocumentPdfBytes(document, settings ?? {}),
-        fileName: pdfFileName(document),
-        greeting: shareGreeting(document, settings),
-        phone: client?.phone,
-        email: client?.email,
-      });
-      if (notice) showToast(notice);
-      setOpen(false);
-    } catch (error) {
-      showToast(`Share failed: ${errorMessage(error)}`, "error");
-    } finally {
-      setWorking(false);
-    }
-  }
+  const sharesFile = sharesSavedFile();
 
   async function obtainLink(): Promise<string | null> {
     if (shareLink.current) return shareLink.current;
@@ -95,20 +66,25 @@ export function ShareMenu({
     }
   }
 
-  async function shareByWhatsApp() {
-    if (sharesFile) return shareFile("whatsapp");
-    const link = await obtainLink();
-    if (!link) return;
-    files().openLink(whatsappLink(client?.phone, shareGreeting(document, settings), link));
-    setOpen(false);
-  }
-
-  async function shareByEmail() {
-    if (sharesFile) return shareFile("email");
-    const link = await obtainLink();
-    if (!link) return;
-    files().openLink(mailtoLink(document, client?.email, shareGreeting(document, settings), link));
-    setOpen(false);
+  async function shareBy(channel: ShareChannel) {
+    setWorking(true);
+    try {
+      const { opened, notice } = await shareDocument({
+        channel,
+        document,
+        settings,
+        client,
+        message: greetingWithLink(shareGreeting(document, settings)),
+        publicLink: obtainLink,
+      });
+      if (notice) showToast(notice);
+      // A link that could not be made leaves the menu open; its failure was announced.
+      if (opened || sharesFile) setOpen(false);
+    } catch (error) {
+      showToast(`Share failed: ${errorMessage(error)}`, "error");
+    } finally {
+      setWorking(false);
+    }
   }
 
   async function copyLink() {
@@ -130,14 +106,14 @@ export function ShareMenu({
       colour: "#25D366",
       hint: client?.phone || "no number on file",
       Icon: MessageCircle,
-      action: shareByWhatsApp,
+      action: () => shareBy("whatsapp"),
     },
     {
       label: "Email",
       colour: "#2563EB",
       hint: client?.email || "no email on file",
       Icon: Mail,
-      action: shareByEmail,
+      action: () => shareBy("email"),
     },
     {
       label: copied ? "Copied!" : "Copy Link",

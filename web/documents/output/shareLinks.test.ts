@@ -1,6 +1,6 @@
 import { describe, expect, test } from "vitest";
 import { pdfFileName } from "../../pdf/pdfDelivery";
-import { mailtoLink, shareGreeting, whatsappLink } from "./shareLinks";
+import { greetingWithLink, mailtoLink, shareGreeting, whatsappLink } from "./shareLinks";
 
 describe("pdfFileName", () => {
   test.each([
@@ -30,9 +30,10 @@ describe("shareGreeting", () => {
 describe("share links", () => {
   const greeting = "Hello Acme Ltd, here is your invoice QQ-0007 from Sunrise Hardware:";
   const link = "https://files.example/u/abc-Invoice-QQ-0007.pdf";
+  const message = greetingWithLink(greeting)(link);
 
   test("WhatsApp keeps only the phone's digits", () => {
-    const url = new URL(whatsappLink("+263 (77) 123-4567", greeting, link));
+    const url = new URL(whatsappLink("+263 (77) 123-4567", message));
     expect(url.origin + url.pathname).toBe("https://wa.me/263771234567");
     expect(url.searchParams.get("text")).toBe(`${greeting}\n${link}`);
   });
@@ -40,26 +41,21 @@ describe("share links", () => {
   test.each([null, "", "n/a"])(
     "WhatsApp without digits in %j lets the user pick the chat",
     (phone) => {
-      const url = whatsappLink(phone, greeting, link);
+      const url = whatsappLink(phone, message);
       expect(url.startsWith("https://wa.me/?text=")).toBe(true);
       expect(url).not.toMatch(/[\n ]/);
     },
   );
 
   test("e-mail carries the subject and the body", () => {
-    const url = mailtoLink(
-      { type: "Invoice", document_number: "QQ-0007" },
-      "a@acme.zw",
-      greeting,
-      link,
-    );
+    const url = mailtoLink({ type: "Invoice", document_number: "QQ-0007" }, "a@acme.zw", message);
     expect(url).toBe(
       `mailto:a@acme.zw?subject=Invoice%20QQ-0007&body=${encodeURIComponent(`${greeting}\n${link}`)}`,
     );
   });
 
   test("e-mail without an address or a number", () => {
-    const url = mailtoLink({}, null, "Hi:", link);
+    const url = mailtoLink({}, null, greetingWithLink("Hi:")(link));
     expect(url.startsWith("mailto:?subject=Document&body=Hi%3A%0A")).toBe(true);
   });
 });

@@ -11,11 +11,13 @@ export function shareGreeting(document: DocumentRecord, settings: PdfSettings): 
   return `Hello${client}, here is your ${type}${number} from ${business}:`;
 }
 
+/** The usual message: the greeting, then the PDF's link or file name on a line of its own. */
+export const greetingWithLink = (greeting: string) => (link: string) => `${greeting}\n${link}`;
+
 /** WhatsApp's click-to-chat link; without digits in the phone the user picks the chat. */
-export function whatsappLink(phone: string | null | undefined, greeting: string, link: string) {
+export function whatsappLink(phone: string | null | undefined, message: string) {
   const digits = (phone ?? "").replace(/\D/g, "");
-  const text = encodeURIComponent(`${greeting}\n${link}`);
-  return `https://wa.me/${digits}?text=${text}`;
+  return `https://wa.me/${digits}?text=${encodeURIComponent(message)}`;
 }
 
 /** "<type> <number>", as an e-mail's subject. */
@@ -27,10 +29,8 @@ export function mailSubject(document: DocumentRecord): string {
 export function mailtoLink(
   document: DocumentRecord,
   email: string | null | undefined,
-  greeting: string,
-  link: string,
+  message: string,
 ): string {
   const subject = encodeURIComponent(mailSubject(document));
-  const body = encodeURIComponent(`${greeting}\n${link}`);
-  return `mailto:${email ?? ""}?subject=${subject}&body=${body}`;
+  return `mailto:${email ?? ""}?subject=${subject}&body=${encodeURIComponent(message)}`;
 }

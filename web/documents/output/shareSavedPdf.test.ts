@@ -1,5 +1,6 @@
 import { describe, expect, test, vi } from "vitest";
 import type { DocumentRecord } from "../model/documentRecord";
+import { greetingWithLink } from "./shareLinks";
 import { linksReachOthers, shareSavedPdf } from "./shareSavedPdf";
 
 describe("linksReachOthers", () => {
@@ -52,7 +53,7 @@ describe("shareSavedPdf", () => {
       document,
       bytes: async () => pdf,
       fileName: "Invoice-INV-0001.pdf",
-      greeting,
+      message: greetingWithLink(greeting),
       phone: "+263 77 123 4567",
       email: "accounts@example.co.zw",
     });
@@ -73,7 +74,7 @@ describe("shareSavedPdf", () => {
         document,
         bytes: async () => pdf,
         fileName: "Invoice-INV-0001.pdf",
-        greeting,
+        message: greetingWithLink(greeting),
         email: "accounts@example.co.zw",
       }),
     ).toBe("Saved Invoice-INV-0001.pdf and attached it to a new e-mail");

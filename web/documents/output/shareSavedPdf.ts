@@ -33,7 +33,8 @@ export interface SavedPdfShare {
   document: DocumentRecord;
   bytes: () => Promise<Uint8Array>;
   fileName: string;
-  greeting: string;
+  /** The text sent, around the saved file's name. */
+  message: (fileName: string) => string;
   phone?: string | null;
   email?: string | null;
 }
@@ -45,7 +46,7 @@ export interface SavedPdfShare {
  * happened, or null when the user cancelled the save.
  */
 export async function shareSavedPdf(share: SavedPdfShare): Promise<string | null> {
-  const { files, document, greeting, email } = share;
+  const { files, document, message, email } = share;
   const kept = await files.savePdf(share.fileName, share.bytes);
   if (kept.canceled) return null;
   // A browser's download tells the page neither its folder nor a name of its own.
@@ -53,7 +54,7 @@ export async function shareSavedPdf(share: SavedPdfShare): Promise<string | null
   const fileName = saved?.fileName ?? share.fileName;
   const done = saved ? `Saved ${fileName}` : `Downloaded ${fileName}`;
   if (share.channel === "whatsapp") {
-    files.openLink(whatsappLink(share.phone, greeting, fileName));
+    files.openLink(whatsappLink(share.phone, message(fileName)));
     return `${done}: attach it to the WhatsApp message`;
   }
   if (saved && share.composeEmail) {
@@ -61,7 +62,7 @@ export async function shareSavedPdf(share: SavedPdfShare): Promise<string | null
       .composeEmail({
         to: email ?? "",
         subject: mailSubject(document),
-        body: `${greeting}\n${fileName}`,
+        body: message(fileName),
         attachment: saved.filePath,
       })
       .catch(() => false);
@@ -70,6 +71,6 @@ export async function shareSavedPdf(share: SavedPdfShare): Promise<string | null
   const request = saved
     ? `[Attach ${saved.filePath} before sending]`
     : `[Attach ${fileName} from your downloads before sending]`;
-  files.openLink(mailtoLink(document, email, greeting, `${fileName}\n\n${request}`));
+  files.openLink(mailtoLink(document, email, `${message(fileName)}\n\n${request}`));
   return `${done}: attach it to the e-mail`;
 }

@@ -15,6 +15,7 @@ import { greeting, longDate, monthBuckets, statusCounts } from "./dashboardFigur
 import { GettingStartedPanel } from "./GettingStartedPanel";
 import { QuickActions } from "./QuickActions";
 import { RecentDocuments } from "./RecentDocuments";
+import { RemindersDue } from "./RemindersDue";
 import { StatCard } from "./StatCard";
 
 // The chart library loads with the first dashboard, not with the sign-in page.
@@ -92,6 +93,8 @@ export function DashboardPage() {
           {longDate(now)} · {documents.length} total documents
         </div>
       </div>
+
+      <RemindersDue />
 
       {!loading && (
         <GettingStartedPanel
