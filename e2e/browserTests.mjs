@@ -36,6 +36,22 @@ export function browserTests(viewport) {
   };
 }
 
+// Keeps the links the page of `context` opens in new windows in `window.openedLinks`; the
+// windows still open. WhatsApp is answered here, so that no test reaches the network.
+export async function recordOpenedLinks(context) {
+  await context.addInitScript(() => {
+    const open = window.open;
+    window.openedLinks = [];
+    window.open = function (url, ...rest) {
+      window.openedLinks.push(String(url));
+      return open.call(this, url, ...rest);
+    };
+  });
+  await context.route("https://wa.me/**", (route) =>
+    route.fulfill({ contentType: "text/html", body: "WhatsApp" }),
+  );
+}
+
 let accounts = 0;
 
 /** A fresh address for a new account: unique within the run and across runs. */

@@ -2,7 +2,7 @@ import assert from "node:assert/strict";
 import { execFileSync } from "node:child_process";
 import { readFile } from "node:fs/promises";
 import { beforeEach, describe, it } from "node:test";
-import { browserTests, newEmail, signUp } from "./browserTests.mjs";
+import { browserTests, newEmail, recordOpenedLinks, signUp } from "./browserTests.mjs";
 import { seedBusiness } from "./seedBusiness.mjs";
 
 const tests = browserTests({ width: 1366, height: 900 });
@@ -60,22 +60,6 @@ const previewBytes = async (title) =>
     (await page.locator(`iframe[title="${title}"]`).getAttribute("src")).split(",")[1],
     "base64",
   );
-
-// Keeps the links the page opens in new windows; the windows still open. WhatsApp is answered
-// here, so that no test reaches the network.
-async function recordOpenedLinks() {
-  await context.addInitScript(() => {
-    const open = window.open;
-    window.openedLinks = [];
-    window.open = function (url, ...rest) {
-      window.openedLinks.push(String(url));
-      return open.call(this, url, ...rest);
-    };
-  });
-  await context.route("https://wa.me/**", (route) =>
-    route.fulfill({ contentType: "text/html", body: "WhatsApp" }),
-  );
-}
 
 /**
  * Downloads, prints and shares (WhatsApp, then e-mail) the document on the page as a user of a
@@ -759,7 +743,7 @@ describe("print, download and share in a plain browser", () => {
   // the file, named as the download is, and the message names it and asks for it.
   for (const expected of cases) {
     it(expected.title, async () => {
-      await recordOpenedLinks();
+      await recordOpenedLinks(context);
       const business = await signedInBusiness();
       await expected.open(business);
       const { downloaded, printed, whatsapp, email, shared } = await deliverInBrowser(expected);
