@@ -1,10 +1,14 @@
 import assert from "node:assert/strict";
 import { execFileSync } from "node:child_process";
 import { before, describe, test } from "node:test";
-import { browserTests, newEmail, signUp } from "./browserTests.mjs";
+import { browserTests, newEmail, recordOpenedLinks, signUp } from "./browserTests.mjs";
 import { backendFor } from "./seedBusiness.mjs";
 
 const app = browserTests({ width: 1280, height: 900 });
+
+const pdfText = (file) => execFileSync("pdftotext", ["-layout", file, "-"], { encoding: "utf8" });
+const textLines = (text) => text.split("\n").map((line) => line.trim().replace(/\s+/g, " "));
+const firstQuarterFile = "statement-moyo-hardware-2026-01-01-to-2026-03-31";
 
 describe("customer statement", () => {
   // One client with two dollar invoices, a part payment and one ZiG invoice, seen by a fresh page
@@ -53,6 +57,7 @@ describe("customer statement", () => {
   // The client's page with the statement of the first quarter open.
   async function openStatement() {
     const { context, page } = await app.newPage({ storageState: session });
+    await recordOpenedLinks(context);
     await page.goto(app.at("/clients"));
     await page.getByRole("button", { name: /Moyo Hardware/ }).click();
     await page.getByRole("button", { name: "Statement" }).click();
@@ -67,14 +72,9 @@ describe("customer statement", () => {
     await table.getByText("Payment INV-0001").waitFor();
     const download = page.waitForEvent("download");
     await dialog.getByRole("button", { name: "Download PDF" }).click();
-    assert.equal(
-      (await download).suggestedFilename(),
-      "statement-moyo-hardware-2026-01-01-to-2026-03-31-USD.pdf",
-    );
-    const text = execFileSync("pdftotext", ["-layout", await (await download).path(), "-"], {
-      encoding: "utf8",
-    });
-    const lines = text.split("\n").map((line) => line.trim().replace(/\s+/g, " "));
+    assert.equal((await download).suggestedFilename(), `${firstQuarterFile}-USD.pdf`);
+    const text = pdfText(await (await download).path());
+    const lines = textLines(text);
     for (const expected of [
       "01 Jan 2026 Opening balance $0.00",
       "10 Jan 2026 Invoice INV-0001 $1,000.00 $1,000.00",
@@ -107,9 +107,29 @@ describe("customer statement", () => {
     assert.equal(await table.getByText("Invoice INV-0001").count(), 0);
     const download = page.waitForEvent("download");
     await dialog.getByRole("button", { name: "Download CSV" }).click();
+    assert.equal((await download).suggestedFilename(), `${firstQuarterFile}-ZWG.csv`);
+  });
+
+  test("shared by WhatsApp from this machine, the statement's PDF is kept and the chat opens with its message", async () => {
+    const { page, dialog, table } = await openStatement();
+    await table.getByText("Payment INV-0001").waitFor();
+    const [file] = await Promise.all([
+      page.waitForEvent("download"),
+      dialog.getByRole("button", { name: "WhatsApp" }).click(),
+    ]);
+    const name = `${firstQuarterFile}-USD.pdf`;
+    assert.equal(file.suggestedFilename(), name);
+    assert.ok(
+      textLines(pdfText(await file.path())).includes("31 Mar 2026 Closing balance $1,050.50"),
+    );
+    await page
+      .locator(".toast", { hasText: `Downloaded ${name}: attach it to the WhatsApp message` })
+      .waitFor();
+    const chat = new URL((await page.evaluate(() => window.openedLinks))[0]);
+    assert.equal(`${chat.origin}${chat.pathname}`, "https://wa.me/263771234567");
     assert.equal(
-      (await download).suggestedFilename(),
-      "statement-moyo-hardware-2026-01-01-to-2026-03-31-ZWG.csv",
+      chat.searchParams.get("text"),
+      `Hello Moyo Hardware, here is your statement from us:\n${name}`,
     );
   });
 });

@@ -1,6 +1,12 @@
 import { describe, expect, test } from "vitest";
 import { pdfFileName } from "../../pdf/pdfDelivery";
-import { greetingWithLink, mailtoLink, shareGreeting, whatsappLink } from "./shareLinks";
+import {
+  greetingWithLink,
+  mailSubject,
+  mailtoLink,
+  shareGreeting,
+  whatsappLink,
+} from "./shareLinks";
 
 describe("pdfFileName", () => {
   test.each([
@@ -48,14 +54,18 @@ describe("share links", () => {
   );
 
   test("e-mail carries the subject and the body", () => {
-    const url = mailtoLink({ type: "Invoice", document_number: "QQ-0007" }, "a@acme.zw", message);
+    const url = mailtoLink(
+      mailSubject({ type: "Invoice", document_number: "QQ-0007" }),
+      "a@acme.zw",
+      message,
+    );
     expect(url).toBe(
       `mailto:a@acme.zw?subject=Invoice%20QQ-0007&body=${encodeURIComponent(`${greeting}\n${link}`)}`,
     );
   });
 
   test("e-mail without an address or a number", () => {
-    const url = mailtoLink({}, null, greetingWithLink("Hi:")(link));
+    const url = mailtoLink(mailSubject({}), null, greetingWithLink("Hi:")(link));
     expect(url.startsWith("mailto:?subject=Document&body=Hi%3A%0A")).toBe(true);
   });
 });

@@ -27,10 +27,9 @@ export function mailSubject(document: DocumentRecord): string {
 }
 
 export function mailtoLink(
-  document: DocumentRecord,
+  subject: string,
   email: string | null | undefined,
   message: string,
 ): string {
-  const subject = encodeURIComponent(mailSubject(document));
-  return `mailto:${email ?? ""}?subject=${subject}&body=${encodeURIComponent(message)}`;
+  return `mailto:${email ?? ""}?subject=${encodeURIComponent(subject)}&body=${encodeURIComponent(message)}`;
 }

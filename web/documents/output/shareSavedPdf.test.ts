@@ -1,5 +1,4 @@
 import { describe, expect, test, vi } from "vitest";
-import type { DocumentRecord } from "../model/documentRecord";
 import { greetingWithLink } from "./shareLinks";
 import { linksReachOthers, shareSavedPdf } from "./shareSavedPdf";
 
@@ -19,11 +18,7 @@ describe("linksReachOthers", () => {
 });
 
 describe("shareSavedPdf", () => {
-  const document = {
-    type: "Invoice",
-    document_number: "INV-0001",
-    client_name: "Mbare Café",
-  } as DocumentRecord;
+  const subject = "Invoice INV-0001";
   const greeting = "Hello Mbare Café, here is your invoice INV-0001 from us:";
   const filePath = "/home/owner/Documents/Invoice-INV-0001.pdf";
   const pdf = new Uint8Array([37, 80, 68, 70]);
@@ -50,7 +45,7 @@ describe("shareSavedPdf", () => {
       files: fake,
       composeEmail,
       channel,
-      document,
+      subject,
       bytes: async () => pdf,
       fileName: "Invoice-INV-0001.pdf",
       message: greetingWithLink(greeting),
@@ -71,7 +66,7 @@ describe("shareSavedPdf", () => {
         files: fake,
         composeEmail,
         channel: "email",
-        document,
+        subject,
         bytes: async () => pdf,
         fileName: "Invoice-INV-0001.pdf",
         message: greetingWithLink(greeting),

@@ -1,7 +1,6 @@
 import type { DesktopBridge } from "../../ui/desktop/desktopBridge";
 import type { Files } from "../../ui/files";
-import type { DocumentRecord } from "../model/documentRecord";
-import { mailSubject, mailtoLink, whatsappLink } from "./shareLinks";
+import { mailtoLink, whatsappLink } from "./shareLinks";
 
 // A backend on this machine serves its links to this machine only.
 function isLoopback(host: string): boolean {
@@ -30,7 +29,8 @@ export interface SavedPdfShare {
   /** The desktop's mail program, which can take the saved file as an attachment. */
   composeEmail?: DesktopBridge["composeEmail"];
   channel: ShareChannel;
-  document: DocumentRecord;
+  /** The e-mail's subject. */
+  subject: string;
   bytes: () => Promise<Uint8Array>;
   fileName: string;
   /** The text sent, around the saved file's name. */
@@ -46,7 +46,7 @@ export interface SavedPdfShare {
  * happened, or null when the user cancelled the save.
  */
 export async function shareSavedPdf(share: SavedPdfShare): Promise<string | null> {
-  const { files, document, message, email } = share;
+  const { files, subject, message, email } = share;
   const kept = await files.savePdf(share.fileName, share.bytes);
   if (kept.canceled) return null;
   // A browser's download tells the page neither its folder nor a name of its own.
@@ -61,7 +61,7 @@ export async function shareSavedPdf(share: SavedPdfShare): Promise<string | null
     const attached = await share
       .composeEmail({
         to: email ?? "",
-        subject: mailSubject(document),
+        subject,
         body: message(fileName),
         attachment: saved.filePath,
       })
@@ -71,6 +71,6 @@ export async function shareSavedPdf(share: SavedPdfShare): Promise<string | null
   const request = saved
     ? `[Attach ${saved.filePath} before sending]`
     : `[Attach ${fileName} from your downloads before sending]`;
-  files.openLink(mailtoLink(document, email, `${message(fileName)}\n\n${request}`));
+  files.openLink(mailtoLink(subject, email, `${message(fileName)}\n\n${request}`));
   return `${done}: attach it to the e-mail`;
 }

@@ -1,3 +1,4 @@
+import { Mail, MessageCircle } from "lucide-react";
 import { useEffect, useState } from "react";
 import { getBusinessSettings } from "../../data/businessSettings";
 import type { Client } from "../../data/clients";
@@ -11,6 +12,9 @@ import {
 import { formatDocumentDate, localTodayIso } from "../../documents/model/dates";
 import type { StoredDocument } from "../../documents/model/documentRecord";
 import { formatMoney } from "../../documents/model/formatMoney";
+import { type SharedPdf, sharePdf } from "../../documents/output/shareDocument";
+import { greetingWithLink } from "../../documents/output/shareLinks";
+import type { ShareChannel } from "../../documents/output/shareSavedPdf";
 import type { PdfSettings } from "../../pdf/pdfContext";
 import { ENTRY_LABELS, getStatementPdfBytes, statementFileName } from "../../pdf/statementPdf";
 import { errorMessage } from "../../ui/errorMessage";
@@ -67,17 +71,30 @@ export function StatementDialog({
   const fileName = (made: CustomerStatement, extension: string) =>
     statementFileName(client.name, made, shown?.currency ?? "", extension);
 
+  const pdfOf = (made: CustomerStatement): SharedPdf => ({
+    fileName: fileName(made, "pdf"),
+    subject: `Statement ${formatDocumentDate(made.from)} to ${formatDocumentDate(made.to)}`,
+    bytes: () =>
+      getStatementPdfBytes(made, { clientName: client.name, currencySymbol: symbol }, settings),
+  });
+
   const downloadPdf = async () => {
     if (!statement) return;
-    const bytes = () =>
-      getStatementPdfBytes(
-        statement,
-        { clientName: client.name, currencySymbol: symbol },
-        settings,
-      );
-    await withNotice(showToast, () => files().savePdf(fileName(statement, "pdf"), bytes), {
+    const pdf = pdfOf(statement);
+    await withNotice(showToast, () => files().savePdf(pdf.fileName, pdf.bytes), {
       failed: "Could not make the PDF",
     });
+  };
+  // Sent as a document is: the same channels, the PDF linked or kept here to attach.
+  const share = async (channel: ShareChannel) => {
+    if (!statement) return;
+    const greeting = `Hello ${client.name}, here is your statement from ${settings?.business_name || "us"}:`;
+    await withNotice(
+      showToast,
+      () =>
+        sharePdf({ channel, pdf: pdfOf(statement), client, message: greetingWithLink(greeting) }),
+      { done: ({ notice }) => notice, failed: "Could not share the statement" },
+    );
   };
   const downloadStatementCsv = async () => {
     if (!statement) return;
@@ -101,6 +118,24 @@ export function StatementDialog({
             onClick={downloadStatementCsv}
           >
             Download CSV
+          </button>
+          <button
+            type="button"
+            className="btn btn-outline"
+            disabled={!statement}
+            onClick={() => share("whatsapp")}
+          >
+            <MessageCircle size={15} />
+            WhatsApp
+          </button>
+          <button
+            type="button"
+            className="btn btn-outline"
+            disabled={!statement}
+            onClick={() => share("email")}
+          >
+            <Mail size={15} />
+            Email
           </button>
           <button
             type="button"
