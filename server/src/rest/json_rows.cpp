@@ -1,5 +1,7 @@
 #include "rest/json_rows.hpp"
 
+#include <mutex>
+
 #include "http/errors.hpp"
 #include "http/json_text.hpp"
 #include "rest/values.hpp"
@@ -11,12 +13,55 @@ void AnswerBudget::spend(std::size_t bytes) {
     left_ -= bytes;
 }
 
+namespace {
+
+// Full pieces of earlier answers, kept with their memory: every page of a fresh piece is faulted
+// in on its first write, which cost a large read more than copying its rows did.
+class KeptPieces {
+  public:
+    static constexpr std::size_t kKept = 48;
+
+    std::string take() {
+        std::lock_guard lock(mutex_);
+        if (kept_.empty()) {
+            std::string piece;
+            piece.reserve(Rows::kPieceBytes + Rows::kPieceBytes / 4);
+            return piece;
+        }
+        std::string piece = std::move(kept_.back());
+        kept_.pop_back();
+        return piece;
+    }
+
+    void give(std::string& piece) {
+        if (piece.capacity() < Rows::kPieceBytes) return;
+        piece.clear();
+        std::lock_guard lock(mutex_);
+        if (kept_.size() < kKept) kept_.push_back(std::move(piece));
+    }
+
+  private:
+    std::mutex mutex_;
+    std::vector<std::string> kept_;
+};
+
+KeptPieces& kept_pieces() {
+    static KeptPieces pieces;
+    return pieces;
+}
+
+}  // namespace
+
+Rows::~Rows() {
+    for (auto& piece : pieces_) kept_pieces().give(piece);
+}
+
 std::string& Rows::next_row() {
     // The first piece grows as needed, so that a small answer takes little memory.
     if (pieces_.empty()) {
         pieces_.emplace_back();
     } else if (pieces_.back().size() >= kPieceBytes) {
-        pieces_.emplace_back().reserve(kPieceBytes + kPieceBytes / 4);
+        pieces_.push_back(kept_pieces().take());
     }
     std::string& piece = pieces_.back();
     if (count_++ > 0) piece += ',';

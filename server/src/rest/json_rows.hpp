@@ -29,6 +29,11 @@ class Rows {
   public:
     static constexpr std::size_t kPieceBytes = 256 * 1024;
 
+    Rows() = default;
+    Rows(Rows&&) = default;
+    Rows& operator=(Rows&&) = default;
+    ~Rows();
+
     // The text the next row is to be appended to, its separator already written.
     std::string& next_row();
     std::size_t count() const { return count_; }
