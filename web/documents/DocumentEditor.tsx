@@ -12,6 +12,7 @@ import { uploadBusinessLogo } from "../data/uploadBusinessLogo";
 import { DEFAULT_TEMPLATE_ID } from "../pdf/templateCatalogue";
 import { errorMessage } from "../ui/errorMessage";
 import { useToast } from "../ui/toasts";
+import { withNotice } from "../ui/withNotice";
 import { afterNextPaint } from "./afterNextPaint";
 import { BrandLogoSection } from "./BrandLogoSection";
 import { ClientDetailsSection } from "./ClientDetailsSection";
@@ -208,17 +209,24 @@ export function DocumentEditor() {
     }
     saveStarted.current = true;
     setSaving(true);
-    try {
-      if (documentId !== null)
-        await updateDocument(documentId, issued ? issuedDocumentChanges(record) : record);
-      else await createDocument(record);
-      showToast(editing ? "Document updated" : "Document saved");
-      leave();
-    } catch (error) {
+    const saved = await withNotice(
+      showToast,
+      async () => {
+        if (documentId !== null)
+          await updateDocument(documentId, issued ? issuedDocumentChanges(record) : record);
+        else await createDocument(record);
+      },
+      {
+        done: editing ? "Document updated" : "Document saved",
+        failed: (reason) => saveFailureNotice(form, reason),
+      },
+    );
+    if (saved === null) {
       saveStarted.current = false;
       setSaving(false);
-      showToast(saveFailureNotice(form, errorMessage(error)), "error");
+      return;
     }
+    leave();
   };
 
   // What is issued is what the form shows, so it is stored first.
@@ -228,20 +236,21 @@ export function DocumentEditor() {
       showToast(problem, "error");
       return null;
     }
-    let draftId = documentId;
-    try {
-      if (draftId !== null) {
-        await updateDocument(draftId, record);
-      } else {
+    const draftId = await withNotice(
+      showToast,
+      async () => {
+        if (documentId !== null) {
+          await updateDocument(documentId, record);
+          return documentId;
+        }
         const created = await createDocument(record);
-        draftId = created.id;
         setCreatedId(created.id);
         setStored(created);
-      }
-    } catch (error) {
-      showToast(saveFailureNotice(form, errorMessage(error)), "error");
-      return null;
-    }
+        return created.id;
+      },
+      { failed: (reason) => saveFailureNotice(form, reason) },
+    );
+    if (draftId === null) return null;
     const issuedDocument = await issueWithNotice(draftId, showToast);
     if (issuedDocument) {
       setForm(formFromDocument(issuedDocument));
@@ -254,12 +263,10 @@ export function DocumentEditor() {
   const changeTemplate = async (pdfTemplate: string) => {
     const changed = { ...(settings ?? {}), pdf_template: pdfTemplate };
     setSettings(changed);
-    try {
-      await saveBusinessSettings(changed);
-      showToast(`Template changed to ${pdfTemplate}`);
-    } catch (error) {
-      showToast(`Could not save template: ${errorMessage(error)}`, "error");
-    }
+    await withNotice(showToast, () => saveBusinessSettings(changed), {
+      done: `Template changed to ${pdfTemplate}`,
+      failed: "Could not save template",
+    });
   };
 
   const uploadLogo = async (file: File) => {
@@ -269,18 +276,18 @@ export function DocumentEditor() {
       return;
     }
     setSaving(true);
-    try {
-      const link = await uploadBusinessLogo(file);
-      const dataLink = await readAsDataUrl(file);
-      const changed = { ...(settings ?? {}), logo_url: link, logo_data_url: dataLink };
-      setSettings(changed);
-      await saveBusinessSettings(changed);
-      showToast("Logo uploaded");
-    } catch (error) {
-      showToast(`Logo upload failed: ${errorMessage(error)}`, "error");
-    } finally {
-      setSaving(false);
-    }
+    await withNotice(
+      showToast,
+      async () => {
+        const link = await uploadBusinessLogo(file);
+        const dataLink = await readAsDataUrl(file);
+        const changed = { ...(settings ?? {}), logo_url: link, logo_data_url: dataLink };
+        setSettings(changed);
+        await saveBusinessSettings(changed);
+      },
+      { done: "Logo uploaded", failed: "Logo upload failed" },
+    );
+    setSaving(false);
   };
 
   return (

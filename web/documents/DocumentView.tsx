@@ -24,9 +24,10 @@ import {
 } from "../data/recurringSchedules";
 import { DEFAULT_TEMPLATE_ID } from "../pdf/templateCatalogue";
 import { errorMessage } from "../ui/errorMessage";
-import { useToast } from "../ui/toasts";
+import { type ShowToast, useToast } from "../ui/toasts";
 import { useLoad } from "../ui/useLoad";
 import { ConfirmDialog } from "../ui/widgets/ConfirmDialog";
+import { withNotice } from "../ui/withNotice";
 import { DocumentHistory } from "./DocumentHistory";
 import { downloadWithNotice, issueWithNotice, printWithNotice } from "./documentActionFlows";
 import { InvoicePayments } from "./InvoicePayments";
@@ -136,28 +137,31 @@ export function DocumentView() {
     const choice = ++templateChoice.current;
     setSettings(changed);
     setPreview("");
-    try {
-      const link = await previewDocumentPdf(document, changed, { onUndrawable: noticeUndrawable });
-      if (choice !== templateChoice.current) return;
-      setPreview(link);
-      saveBusinessSettings(changed).catch(() => {});
-      showToast(`Template changed to ${templateId}`);
-    } catch (error) {
-      if (choice !== templateChoice.current) return;
-      showToast(`Could not switch template: ${errorMessage(error)}`, "error");
-    }
+    // A later choice overtakes this one: its preview and notice are no longer wanted.
+    const noticeIfLatest: ShowToast = (message, type) => {
+      if (choice === templateChoice.current) showToast(message, type);
+    };
+    const link = await withNotice(
+      noticeIfLatest,
+      () => previewDocumentPdf(document, changed, { onUndrawable: noticeUndrawable }),
+      { done: `Template changed to ${templateId}`, failed: "Could not switch template" },
+    );
+    if (link === null || choice !== templateChoice.current) return;
+    setPreview(link);
+    saveBusinessSettings(changed).catch(() => {});
   };
 
   // A schedule that starts today makes today's invoice at once rather than at the next start.
   const repeat = async (terms: ScheduleChoice) => {
-    try {
-      await createSchedule(document.id, terms);
-      await makeDueRecurringInvoices(localTodayIso());
-      setRepeating(false);
-      showToast("This invoice now repeats: see Recurring");
-    } catch (error) {
-      showToast(`Could not save the schedule: ${errorMessage(error)}`, "error");
-    }
+    await withNotice(
+      showToast,
+      async () => {
+        await createSchedule(document.id, terms);
+        await makeDueRecurringInvoices(localTodayIso());
+        setRepeating(false);
+      },
+      { done: "This invoice now repeats: see Recurring", failed: "Could not save the schedule" },
+    );
   };
 
   return (

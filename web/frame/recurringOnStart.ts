@@ -1,8 +1,8 @@
 import { useEffect } from "react";
 import { makeDueRecurringInvoices } from "../data/recurringSchedules";
 import { localTodayIso } from "../documents/model/dates";
-import { errorMessage } from "../ui/errorMessage";
 import { useToast } from "../ui/toasts";
+import { withNotice } from "../ui/withNotice";
 
 /**
  * Makes the recurring invoices that fell due while the program was closed, once it opens
@@ -12,14 +12,12 @@ import { useToast } from "../ui/toasts";
 export function useRecurringInvoicesOnStart() {
   const showToast = useToast();
   useEffect(() => {
-    makeDueRecurringInvoices(localTodayIso())
-      .then((made) => {
-        if (made.length > 0) {
-          showToast(`Made ${made.length} recurring invoice${made.length === 1 ? "" : "s"}`);
-        }
-      })
-      .catch((error: unknown) =>
-        showToast(`Could not make the recurring invoices: ${errorMessage(error)}`, "error"),
-      );
+    withNotice(showToast, () => makeDueRecurringInvoices(localTodayIso()), {
+      done: (made) =>
+        made.length > 0
+          ? `Made ${made.length} recurring invoice${made.length === 1 ? "" : "s"}`
+          : null,
+      failed: "Could not make the recurring invoices",
+    });
   }, [showToast]);
 }

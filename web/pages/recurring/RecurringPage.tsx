@@ -19,6 +19,7 @@ import { useToast } from "../../ui/toasts";
 import { useLoad } from "../../ui/useLoad";
 import { EmptyState } from "../../ui/widgets/EmptyState";
 import { ListCard } from "../../ui/widgets/ListCard";
+import { withNotice } from "../../ui/withNotice";
 
 const EVERY: Record<Frequency, string> = {
   weekly: "Weekly",
@@ -53,13 +54,11 @@ export function RecurringPage() {
   );
 
   const change = async (action: () => Promise<void>, done: string) => {
-    try {
-      await action();
-      setChanges((count) => count + 1);
-      showToast(done);
-    } catch (error) {
-      showToast(`Could not change the schedule: ${errorMessage(error)}`, "error");
-    }
+    const changed = await withNotice(showToast, action, {
+      done,
+      failed: "Could not change the schedule",
+    });
+    if (changed !== null) setChanges((count) => count + 1);
   };
 
   const saveEdit = async (terms: ScheduleChoice) => {
