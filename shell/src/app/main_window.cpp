@@ -91,7 +91,7 @@ MainWindow::MainWindow(DesktopServices& desktop, const std::optional<BackendAnno
     web_view_->Create(this, wxID_ANY, "about:blank");
     web_view_->EnableAccessToDevTools(false);
     web_view_->RegisterHandler(wxSharedPtr<wxWebViewHandler>(new StoredFilesHandler));
-    web_view_->AddScriptMessageHandler(wx_text(kMessageHandlerName));
+    platform::add_message_handler(*web_view_, std::string(kMessageHandlerName));
     platform::add_main_frame_script(*web_view_, startup_script(backend, channel_key_));
     platform::prepare_web_view(*web_view_,
                                {.prompts =

@@ -67,6 +67,12 @@ InstanceClaim claim_single_instance(const std::filesystem::path& data_folder,
 // The user's documents folder (XDG), where the save dialog opens; the home folder without one.
 std::filesystem::path documents_folder();
 
+// Lets script in the view's pages post to the shell through
+// window.webkit.messageHandlers[name]; each message arrives as the view's
+// wxEVT_WEBVIEW_SCRIPT_MESSAGE_RECEIVED event. wxWebView's own call for this waits until the web
+// process has started and run a script, which would hold the page's first request up by seconds.
+void add_message_handler(wxWebView& view, const std::string& name);
+
 // Runs `script` before the page's own script in the main frame of every page that the view
 // loads, and in no other frame.
 void add_main_frame_script(wxWebView& view, const std::string& script);

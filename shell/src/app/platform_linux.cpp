@@ -138,6 +138,17 @@ gboolean on_context_menu(WebKitWebView* web_view, WebKitContextMenu* menu, GdkEv
     return webkit_context_menu_get_n_items(menu) == 0 ? TRUE : FALSE;
 }
 
+void on_script_message(WebKitUserContentManager*, WebKitJavascriptResult* result, gpointer data) {
+    auto& view = *static_cast<wxWebView*>(data);
+    gchar* text = jsc_value_to_string(webkit_javascript_result_get_js_value(result));
+    wxWebViewEvent event(wxEVT_WEBVIEW_SCRIPT_MESSAGE_RECEIVED, view.GetId(), view.GetCurrentURL(),
+                         wxString());
+    event.SetString(wxString::FromUTF8(text));
+    event.SetEventObject(&view);
+    g_free(text);
+    view.HandleWindowEvent(event);
+}
+
 void delete_context_menu_observer(gpointer data) {
     delete static_cast<ContextMenuObserver*>(data);
 }
@@ -240,6 +251,14 @@ void observe_context_menus(wxWebView& view, ContextMenuObserver observer) {
     g_object_set_data_full(G_OBJECT(view.GetNativeBackend()), kContextMenuObserverKey,
                            new ContextMenuObserver(std::move(observer)),
                            delete_context_menu_observer);
+}
+
+void add_message_handler(wxWebView& view, const std::string& name) {
+    auto* manager = webkit_web_view_get_user_content_manager(
+        static_cast<WebKitWebView*>(view.GetNativeBackend()));
+    g_signal_connect(manager, ("script-message-received::" + name).c_str(),
+                     G_CALLBACK(on_script_message), &view);
+    webkit_user_content_manager_register_script_message_handler(manager, name.c_str());
 }
 
 void add_main_frame_script(wxWebView& view, const std::string& script) {

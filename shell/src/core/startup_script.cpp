@@ -15,11 +15,11 @@ namespace {
 // origin.
 constexpr std::string_view kChannelAndLinks = R"JS(
 (() => {
-  const native = () => window[HANDLER];
+  const native = window.webkit.messageHandlers[HANDLER];
   const shell = {
     onmessage: null,
     postMessage(message) {
-      native().postMessage(KEY + String(message));
+      native.postMessage(KEY + String(message));
     },
   };
   Object.defineProperty(window, "__CORVANE_SHELL__", { value: shell, enumerable: false });

@@ -194,7 +194,7 @@ class TestShellApp : public CorvaneApp {
         const json id = command["id"];
         if (command.contains("eval")) {
             const std::string post =
-                "window." + std::string(kMessageHandlerName) +
+                "window.webkit.messageHandlers." + std::string(kMessageHandlerName) +
                 ".postMessage(JSON.stringify({type: 'diagnostics', id: " + id.dump() + ", ";
             std::string script = "(async () => {" + command["eval"].get<std::string>() +
                                  "\n})().then((value) => " + post +
