@@ -272,6 +272,18 @@ describe("the desktop window", () => {
     );
   });
 
+  it("opens from the Go menu the pages that have no accelerator", async () => {
+    for (const [entry, title] of [
+      ["credit-notes", "Credit Notes"],
+      ["recurring", "Recurring"],
+    ]) {
+      assert.equal(await shell.chooseMenuEntry(entry), true);
+      await shell.waitInPage(
+        `document.querySelector("header h1")?.textContent === ${JSON.stringify(title)}`,
+      );
+    }
+  });
+
   it("draws native select boxes in the dark theme's colours", async () => {
     await shell.press("ctrl+3");
     await shell.waitInPage(`!!document.querySelector("select")`);

@@ -29,6 +29,8 @@ TEST(MenuTable, EntriesInOrderWithIdentifiersAndAccelerators) {
         {"Go", "Invoices", "invoices", "CmdOrCtrl+3"},
         {"Go", "Delivery Notes", "delivery-notes", "CmdOrCtrl+4"},
         {"Go", "Receipts", "receipts", "CmdOrCtrl+5"},
+        {"Go", "Credit Notes", "credit-notes", ""},
+        {"Go", "Recurring", "recurring", ""},
         {"Go", "---", "", ""},
         {"Go", "Clients", "clients", "CmdOrCtrl+6"},
         {"Go", "Settings", "settings", "CmdOrCtrl+,"},

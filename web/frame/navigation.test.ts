@@ -48,6 +48,8 @@ describe("navigation chrome rules", () => {
     ["new-invoice", "/create?type=Invoice"],
     ["new-quote", "/create?type=Quote"],
     ["delivery-notes", "/delivery-notes"],
+    ["credit-notes", "/credit-notes"],
+    ["recurring", "/recurring"],
     ["dashboard", "/"],
     ["products", null],
     ["constructor", null],

@@ -102,6 +102,7 @@ const MENU_COMMAND_ROUTES: Record<string, string> = Object.fromEntries([
     [info.listRoute.slice(1), info.listRoute],
     [`new-${typeSlug(info)}`, newDocumentPath(info)],
   ]),
+  ["recurring", "/recurring"],
   ["clients", "/clients"],
   ["settings", "/settings"],
 ]);

@@ -8,7 +8,7 @@ namespace corvane::shell {
 
 namespace {
 
-constexpr std::array<MenuEntry, 14> kMenu{{
+constexpr std::array<MenuEntry, 16> kMenu{{
     {"File", MenuRole::command, "New Quote", "new-quote", "CmdOrCtrl+N"},
     {"File", MenuRole::command, "New Invoice", "new-invoice", "CmdOrCtrl+Shift+N"},
     {"File", MenuRole::separator, "", "", ""},
@@ -18,6 +18,8 @@ constexpr std::array<MenuEntry, 14> kMenu{{
     {"Go", MenuRole::command, "Invoices", "invoices", "CmdOrCtrl+3"},
     {"Go", MenuRole::command, "Delivery Notes", "delivery-notes", "CmdOrCtrl+4"},
     {"Go", MenuRole::command, "Receipts", "receipts", "CmdOrCtrl+5"},
+    {"Go", MenuRole::command, "Credit Notes", "credit-notes", ""},
+    {"Go", MenuRole::command, "Recurring", "recurring", ""},
     {"Go", MenuRole::separator, "", "", ""},
     {"Go", MenuRole::command, "Clients", "clients", "CmdOrCtrl+6"},
     {"Go", MenuRole::command, "Settings", "settings", "CmdOrCtrl+,"},
