@@ -3,12 +3,11 @@
 // server's SQLite file. The server's answer and the direct read take turns, several rounds, so
 // that other load on the machine weighs on both alike.
 import { execFileSync } from "node:child_process";
-import { mkdtempSync, rmSync } from "node:fs";
 import http from "node:http";
-import { loadavg, tmpdir } from "node:os";
+import { loadavg } from "node:os";
 import path from "node:path";
 import { createClient } from "@supabase/supabase-js";
-import { startServer } from "./benchServer.mjs";
+import { launchServer } from "../server/contract/launchServer.mjs";
 
 const root = path.resolve(import.meta.dirname, "..");
 const directBinary =
@@ -17,14 +16,6 @@ const DOCUMENTS = 10_000;
 const SINGLE_READS = 1_000;
 const LIST_RUNS = 15;
 const ROUNDS = 5;
-
-function stopServer(child) {
-  return new Promise((resolve) => {
-    child.removeAllListeners("exit");
-    child.on("exit", resolve);
-    child.kill("SIGTERM");
-  });
-}
 
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
 
@@ -47,9 +38,8 @@ function document(i) {
   };
 }
 
-const dataDir = mkdtempSync(path.join(tmpdir(), "corvane-bench-"));
-const started = await startServer(dataDir);
-const server = { ...started, url: `http://127.0.0.1:${started.port}` };
+const server = await launchServer({ inheritStderr: true });
+const dataDir = server.dataDir;
 try {
   const client = createClient(server.url, server.anonKey, {
     auth: { persistSession: false, autoRefreshToken: false },
@@ -132,8 +122,6 @@ try {
   }
   const singleTotal = performance.now() - started;
 
-  await stopServer(server.child);
-
   const listMedian = median(listTimes);
   const ratio = (a, b) => (b > 0 ? (a / b).toFixed(1) : "n/a");
   console.log(`\nRead all documents (${rows} rows, no items), median of ${LIST_RUNS} runs`);
@@ -163,6 +151,5 @@ try {
     `  directly on SQLite:   ${direct.singleReadsTotalMs.toFixed(1)} ms   (ratio ${ratio(singleTotal, direct.singleReadsTotalMs)}x)`,
   );
 } finally {
-  if (server.child.exitCode === null) await stopServer(server.child);
-  rmSync(dataDir, { recursive: true, force: true });
+  await server.stop();
 }

@@ -10,9 +10,8 @@ const MONEY = new Intl.NumberFormat("en-US", {
  * ends in a letter is set apart by a space, as printed currency usage (and Unicode's locale data)
  * writes it, so that "ZiG 300.00" does not read as one word.
  */
-export function withSymbol(symbol: string | null | undefined, amount: string): string {
-  const shown = symbol || "$";
-  return /\p{L}$/u.test(shown) ? `${shown} ${amount}` : `${shown}${amount}`;
+export function withSymbol(symbol: string, amount: string): string {
+  return /\p{L}$/u.test(symbol) ? `${symbol} ${amount}` : `${symbol}${amount}`;
 }
 
 /** The symbol, then the amount: "$1,234.50", "$1,234.568", "$-5.00", "ZiG 300.00". */
@@ -25,7 +24,7 @@ export function formatMoney(
   const digits = MONEY.format(Math.abs(value));
   // A value that rounds to zero, such as a balance of -0.0001, shows no minus sign.
   const sign = value < 0 && /[1-9]/.test(digits) ? "-" : "";
-  return withSymbol(symbol, `${sign}${digits}`);
+  return withSymbol(symbol || "$", `${sign}${digits}`);
 }
 
 const COMPACT_UNITS = ["", "k", "M", "B", "T"];
@@ -46,5 +45,5 @@ export function formatCompactMoney(
   while (power < COMPACT_UNITS.length - 1 && toCents(size / 1000 ** power) >= 1000) power += 1;
   const digits = `${COMPACT.format(toCents(size / 1000 ** power))}${COMPACT_UNITS[power]}`;
   const sign = number < 0 && digits !== "0" ? "-" : "";
-  return withSymbol(symbol, `${sign}${digits}`);
+  return withSymbol(symbol || "$", `${sign}${digits}`);
 }
