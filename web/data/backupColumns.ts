@@ -41,6 +41,7 @@ export const BACKUP_COLUMNS = {
       "signature_data_url",
       "signature_name",
       "signature_title",
+      "payment_reminders",
     ),
     tax_rate: "number",
   },
