@@ -4,76 +4,119 @@ import { readFileSync, rmSync } from "node:fs";
 import { join } from "node:path";
 import { after, before, describe, test } from "node:test";
 import { LOCKED } from "../../supabase/tests/issued-writes.mjs";
+import { keptOf, keyOf, oldBackups } from "../../supabase/tests/old-backups.mjs";
 import { makeDataDir, startServer } from "./harness.mjs";
 
-// A database and a backup written by the server as it was before documents were issued.
-const oldDatabase = readFileSync(new URL("./old-data/corvane.sql", import.meta.url), "utf8");
-const oldBackup = JSON.parse(
-  readFileSync(new URL("../../supabase/tests/old-backup.json", import.meta.url), "utf8"),
-);
-
-const summary = (documents) =>
-  documents
-    .map((d) => `${d.document_number} ${d.type} ${d.items.length} ${d.total}`)
-    .sort()
-    .join("; ");
-
-describe("data from before issued documents", () => {
-  let server;
-  let dataDir;
-  before(async () => {
-    dataDir = makeDataDir();
-    execFileSync("sqlite3", [join(dataDir, "corvane.db")], { input: oldDatabase });
-    server = await startServer({ dataDir });
-  });
-  after(async () => {
-    await server?.stop();
-    rmSync(dataDir, { recursive: true, force: true });
-  });
-
-  test("an old database opens whole, its shared and paid documents issued and the rest drafts", async () => {
-    const client = server.client();
-    const { error } = await client.auth.signInWithPassword({
-      email: "old-data@example.com",
-      password: "old-data-pass",
-    });
-    assert.equal(error, null);
-    const { data: documents } = await client
-      .from("documents")
-      .select("*, items:document_items(*)")
-      .order("document_number")
-      .throwOnError();
-    assert.equal(summary(documents), summary(oldBackup.documents));
-    assert.deepEqual(
-      documents.map((d) => `${d.document_number} ${d.issued_at ? "issued" : "draft"}`),
-      [
-        "OLD-0001 issued", // a quotation marked invoiced
-        "OLD-0002 issued", // paid
-        "OLD-0003 issued", // part paid
-        "OLD-0004 draft",
-        "OLD-0005 issued", // a receipt
-        "OLD-0006 draft",
+// Databases written by earlier versions of the server, each beside the backup its page exported
+// from it, and what opening it must make of its documents: issued or draft by the stored rule,
+// and the payments each has.
+const oldDatabases = [
+  {
+    database: "corvane.sql",
+    backup: "old-backup.json",
+    account: ["old-data@example.com", "old-data-pass"],
+    issued: {
+      "OLD-0001 Quote": true, // marked invoiced
+      "OLD-0002 Invoice": true, // paid
+      "OLD-0003 Invoice": true, // part paid
+      "OLD-0004 Invoice": false,
+      "OLD-0005 Receipt": true,
+      "OLD-0006 Delivery Note": false,
+    },
+    // An amount paid of before payments were kept became one payment dated as its invoice.
+    payments: {
+      "OLD-0002 Invoice": [["2026-10-02", 80, "Cash", null]],
+      "OLD-0003 Invoice": [["2026-10-05", 40, null, null]],
+    },
+  },
+  {
+    database: "before-issuing.sql",
+    backup: "before-issuing-backup.json",
+    account: ["before-issuing@example.com", "before-issuing-pass"],
+    // Each type numbered on its own: CF-0001 is a quote, the invoice made from it, its receipt
+    // and its delivery note.
+    issued: {
+      "CF-0001 Quote": true, // marked invoiced
+      "CF-0001 Invoice": true, // sent
+      "CF-0002 Invoice": true, // sent, part paid
+      "CF-0003 Invoice": false,
+      "CF-0001 Receipt": true,
+      "CF-0001 Delivery Note": false,
+    },
+    payments: {
+      "CF-0001 Invoice": [
+        ["2026-09-10", 60, "Cash", null],
+        ["2026-09-20", 55, "Bank Transfer", "TX-204"],
       ],
-    );
-    const paid = documents.find((d) => d.document_number === "OLD-0002");
-    const locked = await client.from("documents").update({ total: 1 }).eq("id", paid.id);
-    assert.match(locked.error?.message ?? "no error", LOCKED);
-    const unsent = documents.find((d) => d.document_number === "OLD-0004");
-    await client.from("documents").update({ total: 60 }).eq("id", unsent.id).throwOnError();
-  });
+      "CF-0002 Invoice": [["2026-10-15", 100, "EcoCash", "EC-77"]],
+    },
+  },
+];
 
-  test("an old backup imports whole", async () => {
-    const { client } = await server.orgUser("Restored Ltd");
-    const { settings, clients, documents } = oldBackup;
-    const { data, error } = await client.rpc("import_backup", {
-      p_backup: { settings, clients, documents },
+for (const { database, backup: backupFile, account, issued, payments } of oldDatabases) {
+  const { backup, counts } = oldBackups.find(({ file }) => file === backupFile);
+  describe(`data written before documents were issued (${database})`, () => {
+    let server;
+    let dataDir;
+    before(async () => {
+      dataDir = makeDataDir();
+      const dump = readFileSync(new URL(`./old-data/${database}`, import.meta.url), "utf8");
+      execFileSync("sqlite3", [join(dataDir, "corvane.db")], { input: dump });
+      server = await startServer({ dataDir });
     });
-    assert.equal(error, null);
-    assert.deepEqual(data, { clients: 1, documents: 6, items: 10 });
-    const { data: restored } = await client
-      .from("documents")
-      .select("*, items:document_items(*)")
-      .throwOnError();
-    assert.equal(summary(restored), summary(documents));
+    after(async () => {
+      await server?.stop();
+      rmSync(dataDir, { recursive: true, force: true });
+    });
+
+    test("the database opens whole, its shared and paid documents issued and the rest drafts", async () => {
+      const client = server.client();
+      const [email, password] = account;
+      const { error } = await client.auth.signInWithPassword({ email, password });
+      assert.equal(error, null);
+      const { data: documents } = await client
+        .from("documents")
+        .select("*, items:document_items(*), payments(*)")
+        .order("document_number")
+        .throwOnError();
+      assert.deepEqual(keptOf(documents), keptOf(backup.documents));
+      assert.deepEqual(
+        Object.fromEntries(documents.map((d) => [keyOf(d), d.issued_at !== null])),
+        issued,
+      );
+      assert.deepEqual(
+        Object.fromEntries(
+          documents
+            .filter((d) => d.payments.length > 0)
+            .map((d) => [
+              keyOf(d),
+              d.payments
+                .map((p) => [p.date, p.amount, p.method, p.reference])
+                .sort((a, b) => a[0].localeCompare(b[0])),
+            ]),
+        ),
+        payments,
+      );
+      const locked = documents.find((d) => issued[keyOf(d)]);
+      const refused = await client.from("documents").update({ total: 1 }).eq("id", locked.id);
+      assert.match(refused.error?.message ?? "no error", LOCKED);
+      const draft = documents.find((d) => !issued[keyOf(d)]);
+      await client.from("documents").update({ total: 60 }).eq("id", draft.id).throwOnError();
+    });
+
+    test("its backup imports whole", async () => {
+      const { client } = await server.orgUser("Restored Ltd");
+      const { settings, clients, documents } = backup;
+      const { data, error } = await client.rpc("import_backup", {
+        p_backup: { settings, clients, documents },
+      });
+      assert.equal(error, null);
+      assert.deepEqual(data, counts);
+      const { data: restored } = await client
+        .from("documents")
+        .select("*, items:document_items(*)")
+        .throwOnError();
+      assert.deepEqual(keptOf(restored), keptOf(documents));
+    });
   });
-});
+}

@@ -1,7 +1,6 @@
 import assert from "node:assert/strict";
-import { readFileSync } from "node:fs";
 import { after, before, describe, test } from "node:test";
-import { Database, twoOrganisations } from "./database.mjs";
+import { Database, newUserId, twoOrganisations } from "./database.mjs";
 import { lines } from "./document-saves.mjs";
 import {
   allowedChanges,
@@ -10,6 +9,7 @@ import {
   LOCKED,
   refusedChanges,
 } from "./issued-writes.mjs";
+import { keptOf, oldBackups } from "./old-backups.mjs";
 
 describe("issued documents", () => {
   let db;
@@ -124,30 +124,25 @@ describe("issued documents", () => {
     });
   });
 
-  test("a backup from before issued documents imports whole", async () => {
-    const { settings, clients, documents } = JSON.parse(
-      readFileSync(new URL("./old-backup.json", import.meta.url), "utf8"),
-    );
-    const [{ counts }] = await db
-      .as(people.bob)
-      .rows("select public.import_backup($1) as counts", [
-        JSON.stringify({ settings, clients, documents }),
-      ]);
-    assert.deepEqual(counts, { clients: 1, documents: 6, items: 10 });
-    const restored = await db
-      .as(people.bob)
-      .rows(
-        "select d.document_number, d.total::float as total, count(i.id)::int as items " +
-          "from documents as d left join document_items as i on i.document_id = d.id " +
-          "group by d.id order by d.document_number",
-      );
-    assert.deepEqual(
-      restored,
-      documents
-        .map((d) => ({ document_number: d.document_number, total: d.total, items: d.items.length }))
-        .sort((a, b) => a.document_number.localeCompare(b.document_number)),
-    );
-  });
+  for (const { file, counts, backup } of oldBackups) {
+    test(`an old backup (${file}) imports whole`, async () => {
+      const { settings, clients, documents } = backup;
+      const user = newUserId();
+      const [answer] = await db
+        .as(user)
+        .rows("select public.import_backup($1) as counts", [
+          JSON.stringify({ settings, clients, documents }),
+        ]);
+      assert.deepEqual(answer.counts, counts);
+      const restored = await db
+        .as(user)
+        .rows(
+          "select d.*, (select coalesce(jsonb_agg(i), '[]') from document_items as i " +
+            "where i.document_id = d.id) as items from documents as d",
+        );
+      assert.deepEqual(keptOf(restored), keptOf(documents));
+    });
+  }
 
   test("credit notes credit an issued invoice, together at most its total, and are told in its history", async () => {
     const invoice = await issue((await draft()).id);
