@@ -86,7 +86,8 @@ export function DocumentEditor() {
   const documentId = id ?? createdId;
   const editing = documentId !== null;
   const issued = Boolean(stored?.issued_at);
-  const symbol = settings?.currency_symbol || "$";
+  // An issued document keeps the currency it was issued in, whatever the settings say now.
+  const symbol = (issued && stored?.currency_symbol) || settings?.currency_symbol || "$";
   const templateId = String(settings?.pdf_template || DEFAULT_TEMPLATE_ID);
   const extras = templateExtras(templateId);
   const info = documentTypeInfo(form.type);
