@@ -32,9 +32,12 @@ TEST(GroupCommit, EveryWriterWaitsForASyncThatBeganAfterItsCommit) {
             for (int i = 0; i < kCommitsEach; ++i) {
                 std::uint64_t ticket;
                 {
+                    // The commit reaches the log before the writer takes its ticket, as
+                    // SQLite's COMMIT does; counting it after would let a sync begun in between
+                    // look as if it missed a commit it did cover.
                     std::lock_guard lock(turn);
+                    ++commits;
                     ticket = group.committed();
-                    commits = ticket;
                 }
                 group.wait_durable(ticket);
                 if (covered.load() < ticket) ++early;
