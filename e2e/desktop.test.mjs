@@ -698,10 +698,11 @@ describe("the window under a window manager", () => {
   it("never makes the page smaller than 1100 × 720, whatever size the user drags it to", async () => {
     const id = (await window.windowId()).split("\n")[0];
     await managed.x("xdotool", "windowsize", "--sync", id, "800", "500");
-    // The window manager keeps the window at its minimum; the page settles there.
+    // The window manager keeps the window at its minimum; the page settles there (a minimum
+    // measured before the frame was known is corrected once the window is dragged).
     const deadline = Date.now() + 15000;
     let size = await pageSize();
-    while ((size[0] > 1100 || size[1] > 720) && Date.now() < deadline) {
+    while ((size[0] !== 1100 || size[1] !== 720) && Date.now() < deadline) {
       await new Promise((resolve) => setTimeout(resolve, 150));
       size = await pageSize();
     }

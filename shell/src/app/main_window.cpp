@@ -118,11 +118,18 @@ MainWindow::MainWindow(DesktopServices& desktop, const std::optional<BackendAnno
 void MainWindow::keep_page_area_at_least(wxSize page) {
     // The window's minimum is the page's plus everything around it: the menu bar and, under a
     // window manager, its frame. The frame is only known once the window is shown, so the
-    // minimum is measured again whenever the window's size changes.
+    // minimum is measured again whenever the window's size changes. A window held at a minimum
+    // measured before its frame was known leaves the page short by the frame; it is grown back.
     auto apply = [this, page] {
         Layout();
-        wxSize wanted = GetSize() - web_view_->GetSize() + page;
+        const wxSize area = web_view_->GetSize();
+        const wxSize wanted = GetSize() - area + page;
         if (GetMinSize() != wanted) SetMinSize(wanted);
+        if (IsShown() && !IsFullScreen() && (area.x < page.x || area.y < page.y)) {
+            wxSize grown = GetSize();
+            grown.IncTo(wanted);
+            SetSize(grown);
+        }
     };
     apply();
     Bind(wxEVT_SIZE, [apply](wxSizeEvent& event) {
