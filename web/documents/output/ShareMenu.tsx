@@ -3,10 +3,10 @@ import { useCallback, useEffect, useRef, useState } from "react";
 import { uploadDocumentPdf } from "../../data/uploadDocumentPdf";
 import type { PdfSettings } from "../../pdf/pdfContext";
 import { getDocumentPdfBytes, pdfFileName } from "../../pdf/pdfDelivery";
-import { errorMessage } from "../../ui/errorMessage";
 import { desktopBridge } from "../../ui/files";
 import { useToast } from "../../ui/toasts";
 import { IconTile } from "../../ui/widgets/IconTile";
+import { withNotice } from "../../ui/withNotice";
 import type { DocumentRecord } from "../model/documentRecord";
 import { type ShareClient, shareDocument, sharesSavedFile } from "./shareDocument";
 import { greetingWithLink, shareGreeting } from "./shareLinks";
@@ -54,50 +54,49 @@ export function ShareMenu({
   async function obtainLink(): Promise<string | null> {
     if (shareLink.current) return shareLink.current;
     setWorking(true);
-    try {
-      const bytes = await getDocumentPdfBytes(document, settings ?? {});
-      shareLink.current = await uploadDocumentPdf(bytes, pdfFileName(document));
-      return shareLink.current;
-    } catch (error) {
-      showToast(`Share failed: ${errorMessage(error)}`, "error");
-      return null;
-    } finally {
-      setWorking(false);
-    }
+    shareLink.current = await withNotice(
+      showToast,
+      async () =>
+        uploadDocumentPdf(
+          await getDocumentPdfBytes(document, settings ?? {}),
+          pdfFileName(document),
+        ),
+      { failed: "Share failed" },
+    );
+    setWorking(false);
+    return shareLink.current;
   }
 
   async function shareBy(channel: ShareChannel) {
     setWorking(true);
-    try {
-      const { opened, notice } = await shareDocument({
-        channel,
-        document,
-        settings,
-        client,
-        message: greetingWithLink(shareGreeting(document, settings)),
-        publicLink: obtainLink,
-      });
-      if (notice) showToast(notice);
-      // A link that could not be made leaves the menu open; its failure was announced.
-      if (opened || sharesFile) setOpen(false);
-    } catch (error) {
-      showToast(`Share failed: ${errorMessage(error)}`, "error");
-    } finally {
-      setWorking(false);
-    }
+    const shared = await withNotice(
+      showToast,
+      () =>
+        shareDocument({
+          channel,
+          document,
+          settings,
+          client,
+          message: greetingWithLink(shareGreeting(document, settings)),
+          publicLink: obtainLink,
+        }),
+      { done: ({ notice }) => notice ?? null, failed: "Share failed" },
+    );
+    // A link that could not be made leaves the menu open; its failure was announced.
+    if (shared && (shared.opened || sharesFile)) setOpen(false);
+    setWorking(false);
   }
 
   async function copyLink() {
     const link = await obtainLink();
     if (!link) return;
-    try {
-      await navigator.clipboard.writeText(link);
-      setCopied(true);
-      setTimeout(() => setCopied(false), COPIED_FOR_MS);
-      showToast("Link copied to clipboard");
-    } catch {
-      showToast("Could not copy link", "error");
-    }
+    const copiedLink = await withNotice(showToast, () => navigator.clipboard.writeText(link), {
+      done: "Link copied to clipboard",
+      failed: () => "Could not copy link",
+    });
+    if (copiedLink === null) return;
+    setCopied(true);
+    setTimeout(() => setCopied(false), COPIED_FOR_MS);
   }
 
   const entries = [

@@ -14,9 +14,9 @@ import {
   readReminderSettings,
   remindersDue,
 } from "../../documents/model/paymentReminders";
-import { errorMessage } from "../../ui/errorMessage";
 import { useToast } from "../../ui/toasts";
 import { useLoad } from "../../ui/useLoad";
+import { withNotice } from "../../ui/withNotice";
 import { sendReminder } from "./sendReminder";
 
 interface Loaded {
@@ -63,23 +63,22 @@ export function RemindersDue() {
   async function send(reminder: ReminderDue<StoredDocument>, channel: ReminderChannel) {
     if (!loaded) return;
     setSending(reminder.invoice.id);
-    try {
-      const notice = await sendReminder(reminder, channel, loaded.settings, loaded.clients);
-      if (notice === null) return;
-      showToast(notice);
-      // Recorded at this stage, the invoice leaves the list until its next stage.
-      setLoaded((current) => {
-        if (!current) return current;
-        const sent = new Map(current.sent);
-        const stages = new Set(sent.get(reminder.invoice.id));
-        sent.set(reminder.invoice.id, stages.add(reminder.stage));
-        return { ...current, sent };
-      });
-    } catch (error) {
-      showToast(`Reminder failed: ${errorMessage(error)}`, "error");
-    } finally {
-      setSending(null);
-    }
+    const notice = await withNotice(
+      showToast,
+      () => sendReminder(reminder, channel, loaded.settings, loaded.clients),
+      { done: (sent) => sent, failed: "Reminder failed" },
+    );
+    setSending(null);
+    // Null when the user cancelled or it failed (and the failure was said).
+    if (notice === null) return;
+    // Recorded at this stage, the invoice leaves the list until its next stage.
+    setLoaded((current) => {
+      if (!current) return current;
+      const sent = new Map(current.sent);
+      const stages = new Set(sent.get(reminder.invoice.id));
+      sent.set(reminder.invoice.id, stages.add(reminder.stage));
+      return { ...current, sent };
+    });
   }
 
   return (
