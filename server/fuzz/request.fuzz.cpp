@@ -13,6 +13,7 @@
 #include "http/api_error.hpp"
 #include "http/responses.hpp"
 #include "rest/execute.hpp"
+#include "rest/schema.hpp"
 
 namespace {
 
@@ -21,6 +22,7 @@ corvane::database::Database& fuzz_database() {
         auto* created = new corvane::database::Database(":memory:");
         auto conn = created->acquire();
         corvane::database::migrate(*conn);
+        corvane::rest::load_catalogue(*conn);
         conn->exec(
             "INSERT INTO organisations (id, name) VALUES ('00000000-0000-4000-8000-000000000001', "
             "'O');"
@@ -86,12 +88,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     auto first = input.find('\n');
     auto second = first == std::string::npos ? first : input.find('\n', first + 1);
     if (second == std::string::npos) return 0;
+    auto& db = fuzz_database();  // made first: the tables are read from it
     const rest::Table* table = rest::find_table(input.substr(0, first));
     if (!table) return 0;
     auto params = split_query(input.substr(first + 1, second - first - 1));
     Caller caller{std::string("00000000-0000-4000-8000-00000000000a"), std::nullopt};
 
-    auto conn = fuzz_database().acquire();
+    auto conn = db.acquire();
     try {
         auto plan = rest::parse_read(*table, params);
         database::Transaction tx(*conn, database::Transaction::Mode::Immediate);

@@ -20,6 +20,7 @@
 #include "http/refusals.hpp"
 #include "http/responses.hpp"
 #include "rest/rest_routes.hpp"
+#include "rest/schema.hpp"
 #include "storage/storage_routes.hpp"
 #include "web/static_site.hpp"
 
@@ -103,6 +104,8 @@ void LocalBackend::start() {
     {
         auto conn = d.db->acquire();
         database::migrate(*conn);
+        // Requests are checked against the tables as the migrations made them.
+        rest::load_catalogue(*conn);
     }
     std::string secret = load_or_create_secret(d.options.data_dir / "jwt-secret");
     d.objects = std::make_unique<storage::ObjectStore>(*d.db, d.options.data_dir / "objects");

@@ -2,11 +2,13 @@
 
 #include "http/api_error.hpp"
 #include "rest/plan.hpp"
+#include "temp_database.hpp"
 
 namespace corvane::rest {
 namespace {
 
 const Table& documents() {
+    static const testing::TempDatabase described;  // the tables are read from its catalogue
     return *find_table("documents");
 }
 
@@ -23,7 +25,7 @@ TEST(SelectParsing, StarExpandsToEveryColumnInTableOrder) {
     auto fields = parse_select(documents(), "*");
     ASSERT_EQ(fields.size(), documents().columns.size());
     EXPECT_EQ(fields.front().alias, "id");
-    EXPECT_EQ(fields.back().alias, "updated_at");
+    EXPECT_EQ(fields.back().alias, "issued_at");
 }
 
 TEST(SelectParsing, AliasesColumnsAndEmbedsChildrenAndParents) {

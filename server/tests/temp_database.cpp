@@ -3,6 +3,7 @@
 #include <random>
 
 #include "database/migrations.hpp"
+#include "rest/schema.hpp"
 
 namespace corvane::testing {
 
@@ -13,6 +14,7 @@ TempDatabase::TempDatabase() {
     db_ = std::make_unique<database::Database>((folder_ / "test.db").string());
     auto conn = db_->acquire();
     database::migrate(*conn);
+    rest::load_catalogue(*conn);
 }
 
 TempDatabase::~TempDatabase() {
