@@ -143,10 +143,11 @@ std::vector<ForeignKey> read_keys(database::Connection& conn, const Catalogue& c
                                   const std::string& table) {
     std::vector<ForeignKey> keys;
     bool composite = false;
-    auto& list = conn.prepare(
-        "SELECT \"from\", \"table\", coalesce(\"to\", (SELECT name FROM "
-        "pragma_table_info(k.\"table\") "
-        "WHERE pk = 1)), seq FROM pragma_foreign_key_list(?) AS k ORDER BY id, seq");
+    // A key that names no column refers to its target's primary key.
+    auto& list = conn.prepare(R"sql(
+SELECT "from", "table",
+       coalesce("to", (SELECT name FROM pragma_table_info(k."table") WHERE pk = 1)), seq
+FROM pragma_foreign_key_list(?) AS k ORDER BY id, seq)sql");
     list.bind(1, table);
     while (list.step()) {
         ForeignKey key{table, std::string(list.text(0)), std::string(list.text(1)),
