@@ -50,12 +50,14 @@ export function dashboardStats(
   };
 }
 
-// Beside the figures, the charts and the list of recent documents show these.
+// Beside the figures, the charts, the list of recent documents and the reminders due show these.
 const DASHBOARD_COLUMNS = figureSelect(
   "document_number",
   "status",
   "currency_symbol",
   "created_at",
+  "client_id",
+  "issued_at",
 );
 
 export interface Dashboard {

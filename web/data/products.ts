@@ -36,6 +36,15 @@ export async function listProducts(): Promise<Product[]> {
   return sortByName(data);
 }
 
+/** How many products there are, counted by the backend. */
+export async function countProducts(): Promise<number> {
+  const { count } = await requireBackend()
+    .from("products")
+    .select("id", { count: "exact", head: true })
+    .throwOnError();
+  return count ?? 0;
+}
+
 export async function createProduct(record: ProductRecord): Promise<Product> {
   const ownership = await getOwnershipColumns();
   const { data } = await requireBackend()

@@ -1,4 +1,3 @@
-import type { StoredDocument } from "../documents/model/documentRecord";
 import type { ReminderStage } from "../documents/model/paymentReminders";
 import { requireBackend } from "./backendClient";
 
@@ -29,18 +28,4 @@ export async function remindersSent(): Promise<Map<string, Set<ReminderStage>>> 
     sent.set(document_id, stages);
   }
   return sent;
-}
-
-// What deciding a reminder and writing its text need; credit notes lower their invoice's balance.
-const REMINDER_COLUMNS =
-  "id, type, document_number, client_id, client_name, due_date, total, amount_paid, payment_status, currency_code, currency_symbol, source_document_id, issued_at";
-
-/** The invoices and credit notes, to work out which invoices are owed and due a reminder. */
-export async function listRemindableDocuments(): Promise<StoredDocument[]> {
-  const { data } = await requireBackend()
-    .from("documents")
-    .select(REMINDER_COLUMNS)
-    .in("type", ["Invoice", "Credit Note"])
-    .throwOnError();
-  return (data ?? []) as StoredDocument[];
 }

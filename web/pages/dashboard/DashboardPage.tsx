@@ -7,7 +7,7 @@ import {
   type DashboardStats,
   getDashboard,
 } from "../../data/dashboardStats";
-import { listProducts } from "../../data/products";
+import { countProducts } from "../../data/products";
 import { currencyOf, currencySymbol } from "../../documents/model/currencies";
 import { formatCompactMoney, formatMoney } from "../../documents/model/formatMoney";
 import { useLoad } from "../../ui/useLoad";
@@ -47,8 +47,8 @@ export function DashboardPage() {
   const [loaded, setLoaded] = useState<Loaded | null>(null);
   // A failed load leaves the empty figures; the failure is not announced.
   const loading = useLoad(
-    () => Promise.all([getDashboard(), listProducts().catch(() => [])]),
-    { loaded: ([dashboard, products]) => setLoaded({ dashboard, productCount: products.length }) },
+    () => Promise.all([getDashboard(), countProducts().catch(() => 0)]),
+    { loaded: ([dashboard, productCount]) => setLoaded({ dashboard, productCount }) },
     [],
   );
 
@@ -94,7 +94,7 @@ export function DashboardPage() {
         </div>
       </div>
 
-      <RemindersDue />
+      <RemindersDue documents={loaded ? documents : null} settings={settings} />
 
       {!loading && (
         <GettingStartedPanel

@@ -1,8 +1,7 @@
 import { BellRing, Mail, MessageCircle } from "lucide-react";
 import { useMemo, useState } from "react";
-import { type BusinessSettings, getBusinessSettings } from "../../data/businessSettings";
-import { type Client, listClients } from "../../data/clients";
-import { listRemindableDocuments, type ReminderChannel, remindersSent } from "../../data/reminders";
+import type { BusinessSettings } from "../../data/businessSettings";
+import { type ReminderChannel, remindersSent } from "../../data/reminders";
 import { currencyOf, currencySymbol } from "../../documents/model/currencies";
 import { formatDocumentDate } from "../../documents/model/dates";
 import type { StoredDocument } from "../../documents/model/documentRecord";
@@ -19,65 +18,52 @@ import { useLoad } from "../../ui/useLoad";
 import { withNotice } from "../../ui/withNotice";
 import { sendReminder } from "./sendReminder";
 
-interface Loaded {
-  documents: StoredDocument[];
-  sent: Map<string, Set<ReminderStage>>;
-  settings: BusinessSettings | null;
-  clients: Client[];
-}
-
 const stageLabel = (stage: ReminderStage) =>
   REMINDER_STAGES.find(({ id }) => id === stage)?.label ?? stage;
 
-/** The invoices due a payment reminder today, each sent by one click on its channel. */
-export function RemindersDue() {
+/**
+ * The invoices due a payment reminder today, each sent by one click on its channel. The invoices
+ * and credit notes are the dashboard's own read (null until it answers); only the reminders
+ * already sent are read here.
+ */
+export function RemindersDue({
+  documents,
+  settings,
+}: {
+  documents: readonly StoredDocument[] | null;
+  settings: BusinessSettings | null;
+}) {
   const showToast = useToast();
-  const [loaded, setLoaded] = useState<Loaded | null>(null);
+  const [sent, setSent] = useState<Map<string, Set<ReminderStage>> | null>(null);
   const [sending, setSending] = useState<string | null>(null);
   // A failed load shows no list, as the dashboard's figures show none; it is not announced.
-  useLoad(
-    async () => {
-      const [documents, sent, settings, clients] = await Promise.all([
-        listRemindableDocuments(),
-        remindersSent(),
-        getBusinessSettings().catch(() => null),
-        listClients().catch(() => []),
-      ]);
-      return { documents, sent, settings, clients };
-    },
-    { loaded: setLoaded },
-    [],
-  );
+  useLoad(remindersSent, { loaded: setSent }, []);
   const due = useMemo(
     () =>
-      loaded
-        ? remindersDue(
-            loaded.documents,
-            loaded.sent,
-            readReminderSettings(loaded.settings?.payment_reminders),
-          )
+      documents && sent
+        ? remindersDue(documents, sent, readReminderSettings(settings?.payment_reminders))
         : [],
-    [loaded],
+    [documents, sent, settings],
   );
+  const loaded = documents !== null && sent !== null;
 
   async function send(reminder: ReminderDue<StoredDocument>, channel: ReminderChannel) {
-    if (!loaded) return;
     setSending(reminder.invoice.id);
-    const notice = await withNotice(
-      showToast,
-      () => sendReminder(reminder, channel, loaded.settings, loaded.clients),
-      { done: (sent) => sent, failed: "Reminder failed" },
-    );
+    const notice = await withNotice(showToast, () => sendReminder(reminder, channel, settings), {
+      done: (sent) => sent,
+      failed: "Reminder failed",
+    });
     setSending(null);
     // Null when the user cancelled or it failed (and the failure was said).
     if (notice === null) return;
     // Recorded at this stage, the invoice leaves the list until its next stage.
-    setLoaded((current) => {
-      if (!current) return current;
-      const sent = new Map(current.sent);
-      const stages = new Set(sent.get(reminder.invoice.id));
-      sent.set(reminder.invoice.id, stages.add(reminder.stage));
-      return { ...current, sent };
+    setSent((current) => {
+      const updated = new Map(current);
+      updated.set(
+        reminder.invoice.id,
+        new Set(current?.get(reminder.invoice.id)).add(reminder.stage),
+      );
+      return updated;
     });
   }
 
@@ -109,7 +95,7 @@ export function RemindersDue() {
           <tbody>
             {due.map((reminder) => {
               const { invoice } = reminder;
-              const symbol = currencySymbol(currencyOf(invoice, loaded?.settings?.currency_code));
+              const symbol = currencySymbol(currencyOf(invoice, settings?.currency_code));
               const number = invoice.document_number ?? "";
               return (
                 <tr key={invoice.id}>

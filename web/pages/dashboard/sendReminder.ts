@@ -1,5 +1,5 @@
 import type { BusinessSettings } from "../../data/businessSettings";
-import type { Client } from "../../data/clients";
+import { listClients } from "../../data/clients";
 import { getDocument } from "../../data/documents";
 import { type ReminderChannel, recordReminder } from "../../data/reminders";
 import { currencyOf, currencySymbol } from "../../documents/model/currencies";
@@ -20,9 +20,11 @@ export async function sendReminder(
   due: ReminderDue<{ id: string }>,
   channel: ReminderChannel,
   settings: BusinessSettings | null,
-  clients: readonly Client[],
 ): Promise<string | null> {
-  const document = await getDocument(due.invoice.id);
+  const [document, clients] = await Promise.all([
+    getDocument(due.invoice.id),
+    listClients().catch(() => []),
+  ]);
   const text = readReminderSettings(settings?.payment_reminders)[due.stage].text;
   const { opened, notice } = await shareDocument({
     channel,
