@@ -4,25 +4,16 @@ import { readFileSync, rmSync } from "node:fs";
 import { join } from "node:path";
 import { after, before, describe, test } from "node:test";
 import { LOCKED } from "../../supabase/tests/issued-writes.mjs";
-import { keptOf, keyOf, oldBackups } from "../../supabase/tests/old-backups.mjs";
+import { issuedOf, keptOf, keyOf, oldBackups } from "../../supabase/tests/old-backups.mjs";
 import { makeDataDir, startServer } from "./harness.mjs";
 
 // Databases written by earlier versions of the server, each beside the backup its page exported
-// from it, and what opening it must make of its documents: issued or draft by the stored rule,
-// and the payments each has.
+// from it (which says which of its documents count as issued), and the payments each has.
 const oldDatabases = [
   {
     database: "corvane.sql",
     backup: "old-backup.json",
     account: ["old-data@example.com", "old-data-pass"],
-    issued: {
-      "OLD-0001 Quote": true, // marked invoiced
-      "OLD-0002 Invoice": true, // paid
-      "OLD-0003 Invoice": true, // part paid
-      "OLD-0004 Invoice": false,
-      "OLD-0005 Receipt": true,
-      "OLD-0006 Delivery Note": false,
-    },
     // An amount paid of before payments were kept became one payment dated as its invoice.
     payments: {
       "OLD-0002 Invoice": [["2026-10-02", 80, "Cash", null]],
@@ -33,16 +24,6 @@ const oldDatabases = [
     database: "before-issuing.sql",
     backup: "before-issuing-backup.json",
     account: ["before-issuing@example.com", "before-issuing-pass"],
-    // Each type numbered on its own: CF-0001 is a quote, the invoice made from it, its receipt
-    // and its delivery note.
-    issued: {
-      "CF-0001 Quote": true, // marked invoiced
-      "CF-0001 Invoice": true, // sent
-      "CF-0002 Invoice": true, // sent, part paid
-      "CF-0003 Invoice": false,
-      "CF-0001 Receipt": true,
-      "CF-0001 Delivery Note": false,
-    },
     payments: {
       "CF-0001 Invoice": [
         ["2026-09-10", 60, "Cash", null],
@@ -53,8 +34,8 @@ const oldDatabases = [
   },
 ];
 
-for (const { database, backup: backupFile, account, issued, payments } of oldDatabases) {
-  const { backup, counts } = oldBackups.find(({ file }) => file === backupFile);
+for (const { database, backup: backupFile, account, payments } of oldDatabases) {
+  const { backup, counts, issued } = oldBackups.find(({ file }) => file === backupFile);
   describe(`data written before documents were issued (${database})`, () => {
     let server;
     let dataDir;
@@ -80,10 +61,7 @@ for (const { database, backup: backupFile, account, issued, payments } of oldDat
         .order("document_number")
         .throwOnError();
       assert.deepEqual(keptOf(documents), keptOf(backup.documents));
-      assert.deepEqual(
-        Object.fromEntries(documents.map((d) => [keyOf(d), d.issued_at !== null])),
-        issued,
-      );
+      assert.deepEqual(issuedOf(documents), issued);
       assert.deepEqual(
         Object.fromEntries(
           documents
@@ -104,7 +82,7 @@ for (const { database, backup: backupFile, account, issued, payments } of oldDat
       await client.from("documents").update({ total: 60 }).eq("id", draft.id).throwOnError();
     });
 
-    test("its backup imports whole", async () => {
+    test("its backup imports whole, its documents issued by the same rule", async () => {
       const { client } = await server.orgUser("Restored Ltd");
       const { settings, clients, documents } = backup;
       const { data, error } = await client.rpc("import_backup", {
@@ -117,6 +95,7 @@ for (const { database, backup: backupFile, account, issued, payments } of oldDat
         .select("*, items:document_items(*)")
         .throwOnError();
       assert.deepEqual(keptOf(restored), keptOf(documents));
+      assert.deepEqual(issuedOf(restored), issued);
     });
   });
 }

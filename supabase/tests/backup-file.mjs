@@ -15,6 +15,8 @@ export function backupOf(stranger) {
         user_id: stranger,
         type: "Invoice",
         document_number: "INV-0007",
+        // Issued, and linked to a client of the file: the link is named once its client is in.
+        issued_at: "2026-03-01T10:00:00Z",
         client_id: "client-a",
         // Made from the quotation below: the link goes to the quotation's new row.
         source_document_id: "document-2",

@@ -9,7 +9,7 @@ import {
   LOCKED,
   refusedChanges,
 } from "./issued-writes.mjs";
-import { keptOf, oldBackups } from "./old-backups.mjs";
+import { issuedOf, keptOf, oldBackups } from "./old-backups.mjs";
 
 describe("issued documents", () => {
   let db;
@@ -124,8 +124,8 @@ describe("issued documents", () => {
     });
   });
 
-  for (const { file, counts, backup } of oldBackups) {
-    test(`an old backup (${file}) imports whole`, async () => {
+  for (const { file, counts, backup, issued } of oldBackups) {
+    test(`an old backup (${file}) imports whole, its documents issued by the stored rule`, async () => {
       const { settings, clients, documents } = backup;
       const user = newUserId();
       const [answer] = await db
@@ -141,6 +141,7 @@ describe("issued documents", () => {
             "where i.document_id = d.id) as items from documents as d",
         );
       assert.deepEqual(keptOf(restored), keptOf(documents));
+      assert.deepEqual(issuedOf(restored), issued);
     });
   }
 

@@ -2,15 +2,39 @@ import { readFileSync } from "node:fs";
 
 // Backups as earlier versions of the page wrote them, kept byte for byte: every later version
 // must import each whole. `counts` is what import_backup answers for it.
+// `issued` is which documents count as issued once restored, by the rule the database applied
+// to its own documents when issuing came: receipts, any status but draft, or paid on.
 export const oldBackups = [
   // Before payments were kept: amounts paid only.
-  { file: "old-backup.json", counts: { clients: 1, documents: 6, items: 10 } },
-  // Before documents were issued: documents made from others name them.
-  { file: "before-issuing-backup.json", counts: { clients: 1, documents: 6, items: 7 } },
-].map(({ file, counts }) => ({
-  file,
-  counts,
-  backup: JSON.parse(readFileSync(new URL(`./${file}`, import.meta.url), "utf8")),
+  {
+    file: "old-backup.json",
+    counts: { clients: 1, documents: 6, items: 10 },
+    issued: {
+      "OLD-0001 Quote": true, // marked invoiced
+      "OLD-0002 Invoice": true, // paid
+      "OLD-0003 Invoice": true, // part paid
+      "OLD-0004 Invoice": false,
+      "OLD-0005 Receipt": true,
+      "OLD-0006 Delivery Note": false,
+    },
+  },
+  // Before documents were issued: documents made from others name them. Each type is numbered
+  // on its own: CF-0001 is a quote, the invoice made from it, its receipt and its delivery note.
+  {
+    file: "before-issuing-backup.json",
+    counts: { clients: 1, documents: 6, items: 7 },
+    issued: {
+      "CF-0001 Quote": true, // marked invoiced
+      "CF-0001 Invoice": true, // sent
+      "CF-0002 Invoice": true, // sent, part paid
+      "CF-0003 Invoice": false,
+      "CF-0001 Receipt": true,
+      "CF-0001 Delivery Note": false,
+    },
+  },
+].map((entry) => ({
+  ...entry,
+  backup: JSON.parse(readFileSync(new URL(`./${entry.file}`, import.meta.url), "utf8")),
 }));
 
 /** A document's number with its type: each type is numbered on its own. */
@@ -34,3 +58,7 @@ export function keptOf(documents) {
     )
     .sort();
 }
+
+/** Whether each document, by number and type, is issued. */
+export const issuedOf = (documents) =>
+  Object.fromEntries(documents.map((d) => [keyOf(d), d.issued_at !== null]));

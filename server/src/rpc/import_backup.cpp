@@ -97,6 +97,34 @@ void restore_history(database::Connection& conn, const std::string& user,
     restore.reset();
 }
 
+// Whether a document from a file of before issuing counts as issued: a receipt, one given any
+// status but draft, or one paid on, as the database counted its own documents when issuing came.
+bool counted_as_issued(const nlohmann::json& document) {
+    auto text = [&](const char* name) {
+        auto found = document.find(name);
+        return found != document.end() && found->is_string() ? found->get<std::string>() : "";
+    };
+    auto status = document.find("status");
+    bool given_a_status = status != document.end() && !status->is_null() &&
+                          !(status->is_string() && status->get<std::string>() == "draft");
+    auto paid = document.find("amount_paid");
+    bool paid_on = paid != document.end() && paid->is_number() && paid->get<double>() > 0;
+    auto payments = document.find("payments");
+    bool has_payments = payments != document.end() && payments->is_array() && !payments->empty();
+    std::string payment_status = text("payment_status");
+    return text("type") == "Receipt" || given_a_status || paid_on || has_payments ||
+           payment_status == "paid" || payment_status == "partial";
+}
+
+// When such a document was last changed, as its file says; null leaves the time it is restored.
+nlohmann::json time_of_backed_up(const nlohmann::json& document) {
+    for (const char* name : {"updated_at", "created_at"}) {
+        auto found = document.find(name);
+        if (found != document.end() && found->is_string()) return *found;
+    }
+    return nullptr;
+}
+
 }  // namespace
 
 nlohmann::json import_backup(database::Connection& conn, const std::string& user,
@@ -188,8 +216,13 @@ nlohmann::json import_backup(database::Connection& conn, const std::string& user
         std::string old_source =
             source != row.end() && source->is_string() ? source->get<std::string>() : "";
         row["source_document_id"] = nullptr;
-        // An issued document takes its lines first, and is issued once they are in.
-        nlohmann::json issued_at = row.value("issued_at", nlohmann::json());
+        // An issued document takes its lines first, and is issued once they are in. A file from
+        // before documents were issued says nothing of it, and its documents count as issued by
+        // the rule the database applied to its own documents then.
+        bool issued = row.contains("issued_at") ? !row["issued_at"].is_null()
+                                                : counted_as_issued(documents[i]);
+        nlohmann::json issued_at =
+            row.contains("issued_at") ? row["issued_at"] : time_of_backed_up(documents[i]);
         row.erase("issued_at");
         auto id = insert_row(conn, "documents", user, row, label);
         if (!old_source.empty()) made_from.emplace_back(id, old_source);
@@ -201,8 +234,9 @@ nlohmann::json import_backup(database::Connection& conn, const std::string& user
             insert_document_rows(conn, user, "document_items", "item", id, items, label);
         if (!payments.is_null())
             insert_document_rows(conn, user, "payments", "payment", id, payments, label);
-        if (!issued_at.is_null()) {
-            auto& issue = conn.prepare("UPDATE documents SET issued_at = ? WHERE id = ?");
+        if (issued) {
+            auto& issue = conn.prepare(
+                "UPDATE documents SET issued_at = coalesce(?, updated_at) WHERE id = ?");
             issue.bind(1, rest::json_value(issued_column, issued_at));
             issue.bind(2, id);
             issue.step();
