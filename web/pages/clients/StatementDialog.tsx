@@ -1,5 +1,5 @@
 import { Mail, MessageCircle } from "lucide-react";
-import { useEffect, useState } from "react";
+import { useState } from "react";
 import { getBusinessSettings } from "../../data/businessSettings";
 import type { Client } from "../../data/clients";
 import { listPaymentsOf } from "../../data/paymentsOfDocuments";
@@ -20,6 +20,7 @@ import { ENTRY_LABELS, getStatementPdfBytes, statementFileName } from "../../pdf
 import { errorMessage } from "../../ui/errorMessage";
 import { downloadCsv, files } from "../../ui/files";
 import { useToast } from "../../ui/toasts";
+import { useLoad } from "../../ui/useLoad";
 import { Modal } from "../../ui/widgets/Modal";
 import { withNotice } from "../../ui/withNotice";
 import { currenciesInUse } from "./clientFigures";
@@ -43,22 +44,20 @@ export function StatementDialog({
   const [settings, setSettings] = useState<PdfSettings>(null);
   const [currency, setCurrency] = useState<string | null>(null);
 
-  useEffect(() => {
-    let active = true;
-    const invoiceIds = documents.filter((d) => d.type === "Invoice").map((d) => d.id);
-    Promise.all([listPaymentsOf(invoiceIds), getBusinessSettings().catch(() => null)])
-      .then(([loaded, business]) => {
-        if (!active) return;
+  useLoad(
+    () => {
+      const invoiceIds = documents.filter((d) => d.type === "Invoice").map((d) => d.id);
+      return Promise.all([listPaymentsOf(invoiceIds), getBusinessSettings().catch(() => null)]);
+    },
+    {
+      loaded: ([loaded, business]) => {
         setPayments(loaded);
         setSettings(business);
-      })
-      .catch((error) => {
-        if (active) showToast(`Could not load payments: ${errorMessage(error)}`, "error");
-      });
-    return () => {
-      active = false;
-    };
-  }, [documents, showToast]);
+      },
+      failed: (error) => showToast(`Could not load payments: ${errorMessage(error)}`, "error"),
+    },
+    [documents],
+  );
 
   const valid = /^\d{4}-\d{2}-\d{2}$/.test(from) && /^\d{4}-\d{2}-\d{2}$/.test(to) && from <= to;
   // A statement is in one currency: a client who deals in several gets one for each.
