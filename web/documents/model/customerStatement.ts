@@ -1,6 +1,20 @@
 import type { StoredDocument } from "./documentRecord";
 import type { Payment } from "./payments";
 
+/** What a statement reads of a document. */
+export type StatementDocument = Pick<
+  StoredDocument,
+  | "id"
+  | "type"
+  | "document_number"
+  | "date"
+  | "due_date"
+  | "status"
+  | "total"
+  | "amount_paid"
+  | "source_document_id"
+>;
+
 export type StatementPayment = Pick<Payment, "document_id" | "date" | "amount">;
 
 export type StatementEntryKind = "invoice" | "payment" | "receipt" | "credit";
@@ -64,7 +78,7 @@ interface Movement {
 }
 
 function movements(
-  documents: readonly StoredDocument[],
+  documents: readonly StatementDocument[],
   payments: readonly StatementPayment[],
 ): Movement[] {
   const invoices = new Map(
@@ -143,7 +157,7 @@ const AGEING_BANDS: Array<[keyof Ageing, number]> = [
  */
 function ageing(
   list: readonly Movement[],
-  invoices: ReadonlyMap<string, StoredDocument>,
+  invoices: ReadonlyMap<string, StatementDocument>,
   to: string,
 ): Ageing {
   const open = new Map<string, number>();
@@ -190,7 +204,7 @@ function ageing(
  * on them.
  */
 export function customerStatement(
-  documents: readonly StoredDocument[],
+  documents: readonly StatementDocument[],
   payments: readonly StatementPayment[],
   { from, to }: StatementPeriod,
 ): CustomerStatement {

@@ -2,12 +2,12 @@ import { FileSpreadsheet, Mail, MapPin, Pencil, Phone, Trash2 } from "lucide-rea
 import type { Client } from "../../data/clients";
 import { currencyOf, currencySymbol } from "../../documents/model/currencies";
 import { formatDocumentDate } from "../../documents/model/dates";
-import type { StoredDocument } from "../../documents/model/documentRecord";
 import { formatMoney } from "../../documents/model/formatMoney";
 import { documentLabel } from "../../documents/rowActions";
 import { StatusBadge } from "../../documents/StatusBadge";
 import { SectionHeader } from "../../ui/widgets/SectionHeader";
 import { ClientAvatar } from "./ClientAvatar";
+import type { ClientDocument } from "./clientDocument";
 import { clientFigures } from "./clientFigures";
 import { FigureTile } from "./FigureTile";
 
@@ -22,7 +22,7 @@ export function ClientDetails({
   onStatement,
 }: {
   client: Client;
-  documents: StoredDocument[];
+  documents: ClientDocument[];
   businessCurrency: string | null | undefined;
   onEdit: () => void;
   onDelete: () => void;

@@ -11,7 +11,6 @@ import {
   updateClient,
 } from "../../data/clients";
 import { listDocuments } from "../../data/documents";
-import type { StoredDocument } from "../../documents/model/documentRecord";
 import { useToast } from "../../ui/toasts";
 import { useLoad } from "../../ui/useLoad";
 import { ConfirmDialog } from "../../ui/widgets/ConfirmDialog";
@@ -20,13 +19,14 @@ import { ImportCsvDialog } from "../imports/ImportCsvDialog";
 import { ClientDetails } from "./ClientDetails";
 import { ClientDialog } from "./ClientDialog";
 import { ClientList } from "./ClientList";
+import { CLIENT_DOCUMENT_COLUMNS, type ClientDocument } from "./clientDocument";
 import { documentsOfClient, filterClients } from "./clientFigures";
 import { StatementDialog } from "./StatementDialog";
 
 export function ClientsPage() {
   const showToast = useToast();
   const [clients, setClients] = useState<Client[]>([]);
-  const [documents, setDocuments] = useState<StoredDocument[]>([]);
+  const [documents, setDocuments] = useState<ClientDocument[]>([]);
   const [search, setSearch] = useState("");
   const [selected, setSelected] = useState<Client | null>(null);
   const [dialog, setDialog] = useState<{ client: Client | null } | null>(null);
@@ -37,7 +37,12 @@ export function ClientsPage() {
 
   // A failed load leaves the page empty, unannounced.
   const loading = useLoad(
-    () => Promise.all([listClients(), listDocuments(), getBusinessSettings().catch(() => null)]),
+    () =>
+      Promise.all([
+        listClients(),
+        listDocuments(undefined, CLIENT_DOCUMENT_COLUMNS),
+        getBusinessSettings().catch(() => null),
+      ]),
     {
       loaded: ([loadedClients, loadedDocuments, settings]) => {
         setClients(loadedClients ?? []);

@@ -10,7 +10,6 @@ import {
   type StatementPayment,
 } from "../../documents/model/customerStatement";
 import { formatDocumentDate, localTodayIso } from "../../documents/model/dates";
-import type { StoredDocument } from "../../documents/model/documentRecord";
 import { formatMoney } from "../../documents/model/formatMoney";
 import { type SharedPdf, sharePdf } from "../../documents/output/shareDocument";
 import { greetingWithLink } from "../../documents/output/shareLinks";
@@ -23,6 +22,7 @@ import { useToast } from "../../ui/toasts";
 import { useLoad } from "../../ui/useLoad";
 import { Modal } from "../../ui/widgets/Modal";
 import { withNotice } from "../../ui/withNotice";
+import type { ClientDocument } from "./clientDocument";
 import { currenciesInUse } from "./clientFigures";
 import { statementCsv } from "./statementCsv";
 
@@ -33,7 +33,7 @@ export function StatementDialog({
   onClose,
 }: {
   client: Client;
-  documents: StoredDocument[];
+  documents: ClientDocument[];
   onClose: () => void;
 }) {
   const showToast = useToast();

@@ -22,10 +22,10 @@ export function filterClients<Row extends Pick<Client, "name">>(
 }
 
 /** Documents linked by id or carrying exactly the client's name, each once, in loaded order. */
-export function documentsOfClient(
+export function documentsOfClient<T extends Pick<StoredDocument, "client_id" | "client_name">>(
   client: Pick<Client, "id" | "name">,
-  documents: readonly StoredDocument[],
-): StoredDocument[] {
+  documents: readonly T[],
+): T[] {
   return documents.filter(
     (document) => document.client_id === client.id || document.client_name === client.name,
   );
@@ -57,7 +57,7 @@ export interface ClientFigures {
 }
 
 export function clientFigures(
-  documents: readonly StoredDocument[],
+  documents: readonly Pick<StoredDocument, "type" | "total" | "currency_code">[],
   businessCurrency: string | null | undefined,
 ): ClientFigures {
   const invoices = documents.filter((document) => document.type === "Invoice");

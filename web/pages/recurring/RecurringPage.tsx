@@ -32,17 +32,21 @@ const EVERY: Record<Frequency, string> = {
 const stateOf = (schedule: RecurringSchedule) =>
   schedule.next_date === null ? "Ended" : schedule.paused ? "Paused" : "Active";
 
+// What the list shows of each schedule's invoice.
+const TEMPLATE_COLUMNS = ["id", "document_number", "client_name"] as const;
+type Template = Pick<StoredDocument, (typeof TEMPLATE_COLUMNS)[number]>;
+
 /** The recurring invoices: when each makes its next invoice, and the controls to change that. */
 export function RecurringPage() {
   const showToast = useToast();
   const [schedules, setSchedules] = useState<RecurringSchedule[]>([]);
-  const [templates, setTemplates] = useState<Map<string, StoredDocument>>(new Map());
+  const [templates, setTemplates] = useState<Map<string, Template>>(new Map());
   const [editing, setEditing] = useState<RecurringSchedule | null>(null);
   // Each change counts up, which loads the list again with the backend's own figures.
   const [changes, setChanges] = useState(0);
 
   const loading = useLoad(
-    () => Promise.all([listSchedules(), listDocuments("Invoice")]),
+    () => Promise.all([listSchedules(), listDocuments("Invoice", TEMPLATE_COLUMNS)]),
     {
       loaded: ([loaded, invoices]) => {
         setSchedules(loaded);
