@@ -34,7 +34,11 @@ namespace {
 
 [[noreturn]] void invalid(ColumnType type, std::string_view text) {
     bool temporal = type == ColumnType::Date || type == ColumnType::Timestamp;
-    std::string shown = "\"" + excerpt(text) + "\"";
+    // Appended, not concatenated: GCC 12's release build takes `"\"" + string` for an overlapping
+    // copy (-Wrestrict, a known false positive).
+    std::string shown(1, '"');
+    shown += excerpt(text);
+    shown += '"';
     throw temporal ? errors::invalid_datetime_format(postgres_type_name(type), shown)
                    : errors::invalid_text_representation(postgres_type_name(type), shown);
 }
