@@ -4,7 +4,13 @@ import { readFileSync, rmSync } from "node:fs";
 import { join } from "node:path";
 import { after, before, describe, test } from "node:test";
 import { LOCKED } from "../../supabase/tests/issued-writes.mjs";
-import { issuedOf, keptOf, keyOf, oldBackups } from "../../supabase/tests/old-backups.mjs";
+import {
+  issuedBeforeMade,
+  issuedOf,
+  keptOf,
+  keyOf,
+  oldBackups,
+} from "../../supabase/tests/old-backups.mjs";
 import { makeDataDir, startServer } from "./harness.mjs";
 
 // Databases written by earlier versions of the server, each beside the backup its page exported
@@ -96,6 +102,7 @@ for (const { database, backup: backupFile, account, payments } of oldDatabases) 
         .throwOnError();
       assert.deepEqual(keptOf(restored), keptOf(documents));
       assert.deepEqual(issuedOf(restored), issued);
+      assert.deepEqual(issuedBeforeMade(restored), []);
     });
   });
 }

@@ -1,7 +1,8 @@
 -- A backup from before documents were issued says nothing of it. Its documents count as issued
 -- by the rule the database applied to its own documents when issuing came: receipts, documents
--- given any status but draft, and documents paid on. They are issued as of the time their file
--- says they were last changed. A file that names issued_at, even as null, is taken at its word.
+-- given any status but draft, and documents paid on. They are issued as of the restore, whose
+-- time the restored rows take too. A file that names issued_at, even as null, is taken at its
+-- word.
 create function private.counted_as_issued(document jsonb) returns boolean
 language sql
 immutable
@@ -26,10 +27,7 @@ as $$
 begin
   if target = 'documents' and jsonb_typeof(row_values) = 'object'
      and not row_values ? 'issued_at' and private.counted_as_issued(row_values) then
-    row_values := row_values || jsonb_build_object('issued_at', coalesce(
-      nullif(row_values -> 'updated_at', 'null'::jsonb),
-      nullif(row_values -> 'created_at', 'null'::jsonb),
-      to_jsonb(now())));
+    row_values := row_values || jsonb_build_object('issued_at', now());
   end if;
   return private.insert_row_with_history(target, row_values, conflict);
 end;

@@ -9,7 +9,7 @@ import {
   LOCKED,
   refusedChanges,
 } from "./issued-writes.mjs";
-import { issuedOf, keptOf, oldBackups } from "./old-backups.mjs";
+import { issuedBeforeMade, issuedOf, keptOf, oldBackups } from "./old-backups.mjs";
 
 describe("issued documents", () => {
   let db;
@@ -142,6 +142,7 @@ describe("issued documents", () => {
         );
       assert.deepEqual(keptOf(restored), keptOf(documents));
       assert.deepEqual(issuedOf(restored), issued);
+      assert.deepEqual(issuedBeforeMade(restored), []);
     });
   }
 

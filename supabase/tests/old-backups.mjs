@@ -62,3 +62,12 @@ export function keptOf(documents) {
 /** Whether each document, by number and type, is issued. */
 export const issuedOf = (documents) =>
   Object.fromEntries(documents.map((d) => [keyOf(d), d.issued_at !== null]));
+
+/**
+ * The documents, by number and type, issued before they were made: a restore writes each row as
+ * of the restore, so a document it issues is issued then too, never at a time from the file.
+ */
+export const issuedBeforeMade = (documents) =>
+  documents
+    .filter((d) => d.issued_at !== null && new Date(d.issued_at) < new Date(d.created_at))
+    .map(keyOf);

@@ -116,15 +116,6 @@ bool counted_as_issued(const nlohmann::json& document) {
            payment_status == "paid" || payment_status == "partial";
 }
 
-// When such a document was last changed, as its file says; null leaves the time it is restored.
-nlohmann::json time_of_backed_up(const nlohmann::json& document) {
-    for (const char* name : {"updated_at", "created_at"}) {
-        auto found = document.find(name);
-        if (found != document.end() && found->is_string()) return *found;
-    }
-    return nullptr;
-}
-
 }  // namespace
 
 nlohmann::json import_backup(database::Connection& conn, const std::string& user,
@@ -217,12 +208,12 @@ nlohmann::json import_backup(database::Connection& conn, const std::string& user
             source != row.end() && source->is_string() ? source->get<std::string>() : "";
         row["source_document_id"] = nullptr;
         // An issued document takes its lines first, and is issued once they are in. A file from
-        // before documents were issued says nothing of it, and its documents count as issued by
-        // the rule the database applied to its own documents then.
+        // before documents were issued says nothing of it: its documents count as issued by the
+        // rule the database applied to its own documents then, as of the restore, whose time
+        // the restored rows take too.
         bool issued = row.contains("issued_at") ? !row["issued_at"].is_null()
                                                 : counted_as_issued(documents[i]);
-        nlohmann::json issued_at =
-            row.contains("issued_at") ? row["issued_at"] : time_of_backed_up(documents[i]);
+        nlohmann::json issued_at = row.value("issued_at", nlohmann::json());
         row.erase("issued_at");
         auto id = insert_row(conn, "documents", user, row, label);
         if (!old_source.empty()) made_from.emplace_back(id, old_source);
