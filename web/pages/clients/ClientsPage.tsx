@@ -1,5 +1,5 @@
 import { Users } from "lucide-react";
-import { useState } from "react";
+import { useMemo, useState } from "react";
 import { getBusinessSettings } from "../../data/businessSettings";
 import { sortByName } from "../../data/byName";
 import {
@@ -20,7 +20,7 @@ import { ClientDetails } from "./ClientDetails";
 import { ClientDialog } from "./ClientDialog";
 import { ClientList } from "./ClientList";
 import { CLIENT_DOCUMENT_COLUMNS, type ClientDocument } from "./clientDocument";
-import { documentsOfClient, filterClients } from "./clientFigures";
+import { documentCounts, documentsOfClient, filterClients } from "./clientFigures";
 import { StatementDialog } from "./StatementDialog";
 
 export function ClientsPage() {
@@ -97,6 +97,16 @@ export function ClientsPage() {
   };
 
   const shown = filterClients(clients, search);
+  const countOf = useMemo(() => documentCounts(documents), [documents]);
+  // Kept from one redraw to the next, so that the statement reads its payments once.
+  const selectedDocuments = useMemo(
+    () => (selected ? documentsOfClient(selected, documents) : []),
+    [selected, documents],
+  );
+  const statementDocuments = useMemo(
+    () => (statementOf ? documentsOfClient(statementOf, documents) : []),
+    [statementOf, documents],
+  );
   return (
     <>
       <div className="clients-layout">
@@ -109,13 +119,13 @@ export function ClientsPage() {
           onSelect={setSelected}
           onAdd={() => setDialog({ client: null })}
           onImport={() => setImporting(true)}
-          documentCount={(client) => documentsOfClient(client, documents).length}
+          documentCount={countOf}
         />
         <div>
           {selected ? (
             <ClientDetails
               client={selected}
-              documents={documentsOfClient(selected, documents)}
+              documents={selectedDocuments}
               businessCurrency={businessCurrency}
               onEdit={() => setDialog({ client: selected })}
               onDelete={() => setDeleting(selected)}
@@ -147,7 +157,7 @@ export function ClientsPage() {
       {statementOf && (
         <StatementDialog
           client={statementOf}
-          documents={documentsOfClient(statementOf, documents)}
+          documents={statementDocuments}
           onClose={() => setStatementOf(null)}
         />
       )}

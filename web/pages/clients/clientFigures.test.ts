@@ -1,6 +1,12 @@
 import { describe, expect, it } from "vitest";
 import type { StoredDocument } from "../../documents/model/documentRecord";
-import { clientFigures, documentsOfClient, filterClients, initials } from "./clientFigures";
+import {
+  clientFigures,
+  documentCounts,
+  documentsOfClient,
+  filterClients,
+  initials,
+} from "./clientFigures";
 
 const document = (fields: Partial<StoredDocument>): StoredDocument => ({
   id: String(Math.random()),
@@ -19,6 +25,11 @@ describe("clients page figures", () => {
       document({ id: "e", client_id: "c2", client_name: "Mutare Hardware" }),
     ];
     expect(documentsOfClient(client, documents).map((entry) => entry.id)).toEqual(["a", "b", "d"]);
+    // The counts agree, also for a client whose name another client's document carries.
+    const countOf = documentCounts(documents);
+    for (const other of [client, { id: "c2", name: "Old Name" }, { id: "c3", name: "" }]) {
+      expect(countOf(other)).toBe(documentsOfClient(other, documents).length);
+    }
   });
 
   it("counts invoices and quotes", () => {

@@ -32,6 +32,28 @@ export function documentsOfClient<T extends Pick<StoredDocument, "client_id" | "
 }
 
 /**
+ * How many documents each client has, as `documentsOfClient` would count them, from one pass over
+ * the documents: the list asks it once per client on every redraw.
+ */
+export function documentCounts(
+  documents: readonly Pick<StoredDocument, "client_id" | "client_name">[],
+): (client: Pick<Client, "id" | "name">) => number {
+  const byId = new Map<string, number>();
+  const byName = new Map<string, number>();
+  // Documents carrying both a client's id and its name, which must count once.
+  const byBoth = new Map<string, number>();
+  const add = (counts: Map<string, number>, key: string) =>
+    counts.set(key, (counts.get(key) ?? 0) + 1);
+  for (const { client_id, client_name } of documents) {
+    if (client_id != null) add(byId, client_id);
+    if (client_name != null) add(byName, client_name);
+    if (client_id != null && client_name != null) add(byBoth, `${client_id}\n${client_name}`);
+  }
+  return ({ id, name }) =>
+    (byId.get(id) ?? 0) + (byName.get(name) ?? 0) - (byBoth.get(`${id}\n${name}`) ?? 0);
+}
+
+/**
  * The currencies a client's `documents` are in, each with its documents, the business's own
  * first; only the business's own when there are none. A client who deals only in another
  * currency has nothing in the business's own to show.
