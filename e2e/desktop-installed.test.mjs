@@ -64,19 +64,14 @@ function startProgram(binary) {
     pid: child.pid,
     errors: () => stderr,
     async window() {
-      const found = await display.x(
-        "timeout",
-        "60",
-        "xdotool",
-        "search",
-        "--sync",
+      const found = await display.findWindows(
         "--onlyvisible",
         "--pid",
         String(child.pid),
         "--name",
         "^Corvane Enterprise$",
       );
-      return found.trim().split("\n")[0];
+      return found.split("\n")[0];
     },
     async stop() {
       if (child.exitCode === null) child.kill("SIGTERM");

@@ -46,6 +46,21 @@ export async function startDisplay({ windowManager = false } = {}) {
     env,
     /** Runs an X client (xdotool, xprop, import) on this display; resolves with its output. */
     x,
+    /**
+     * The windows `xdotool search` finds for `criteria`, waiting up to a minute for one. A window
+     * that the toolkit closes while the search walks the tree makes xdotool fail with BadWindow;
+     * the search is then made again.
+     */
+    async findWindows(...criteria) {
+      const deadline = Date.now() + 60000;
+      for (;;) {
+        try {
+          return (await x("timeout", "60", "xdotool", "search", "--sync", ...criteria)).trim();
+        } catch (error) {
+          if (!/BadWindow/.test(String(error.stderr)) || Date.now() > deadline) throw error;
+        }
+      }
+    },
     stop() {
       manager?.kill("SIGTERM");
       child.kill("SIGTERM");
@@ -223,7 +238,7 @@ export function launchShell(display, home) {
     windowState: () => command({ window: true }),
     resize: (width, height) => command({ resize: [width, height] }),
     async windowId() {
-      return (await display.x("xdotool", "search", "--name", "^Corvane Enterprise$")).trim();
+      return display.findWindows("--name", "^Corvane Enterprise$");
     },
     /** Presses keys on the real keyboard of the display, with the window focused. */
     async press(keys) {
