@@ -9,7 +9,7 @@ import { makeHome, startDisplay, startShell } from "../e2e/desktop.mjs";
 import { launchServer } from "../server/contract/launchServer.mjs";
 
 const root = path.resolve(import.meta.dirname, "..");
-const RUNS = 5;
+const RUNS = 7;
 
 // Proportional set size of a process and all its descendants, in MiB: shared pages are
 // counted once across the tree.
@@ -49,45 +49,41 @@ const settle = () => new Promise((resolve) => setTimeout(resolve, 1500));
 // the backend and the web process are up), its scripts served from the stored files and run
 // (DOMContentLoaded waits for module scripts), and the sign-in page on screen. Resource timing
 // lists nothing of the program's own scheme, so serving and running are one figure.
+// The sign-in page marks when it first showed; polling for it would add up to a polling
+// interval to every figure.
 const PAGE_MILESTONES = `
   const navigation = performance.getEntriesByType("navigation")[0];
+  const shown = performance.getEntriesByName("sign-in page shown")[0];
   return {
     origin: performance.timeOrigin,
     scriptRun: navigation.domContentLoadedEventEnd,
-    signIn: performance.now(),
+    signIn: shown ? shown.startTime : performance.now(),
   };`;
 
-async function measureShell(display) {
-  const times = [];
-  const memory = [];
-  const threads = [];
-  const phases = [];
-  for (let run = 0; run < RUNS; run++) {
-    const home = makeHome();
-    const started = performance.now();
-    const shell = await startShell(display, home.home);
-    await shell.waitInPage("document.querySelector('input[type=password]') !== null", 30000);
-    times.push(performance.now() - started);
-    const page = await shell.evaluate(PAGE_MILESTONES);
-    const navigation = page.origin - (performance.timeOrigin + started);
-    phases.push({
-      navigation,
-      scriptRun: navigation + page.scriptRun,
-      signIn: navigation + page.signIn,
-    });
-    await settle();
-    memory.push(treeMemoryMiB(shell.pid));
-    threads.push(threadCount(shell.pid));
-    await shell.stop();
-    await home.remove();
-  }
-  const phase = (name) => median(phases.map((run) => run[name]));
-  return {
-    time: median(times),
-    memory: median(memory),
-    threads: median(threads),
-    phases: Object.fromEntries(Object.keys(phases[0]).map((name) => [name, phase(name)])),
+// One start of the program: its time to the sign-in page, its phases, and its memory and
+// threads once settled.
+async function startShellOnce(display) {
+  const home = makeHome();
+  const started = performance.now();
+  const shell = await startShell(display, home.home);
+  await shell.waitInPage("document.querySelector('input[type=password]') !== null", 30000);
+  const page = await shell.evaluate(PAGE_MILESTONES);
+  const navigation = page.origin - (performance.timeOrigin + started);
+  const phases = {
+    navigation,
+    scriptRun: navigation + page.scriptRun,
+    signIn: navigation + page.signIn,
   };
+  await settle();
+  const run = {
+    time: phases.signIn,
+    phases,
+    memory: treeMemoryMiB(shell.pid),
+    threads: threadCount(shell.pid),
+  };
+  await shell.stop();
+  await home.remove();
+  return run;
 }
 
 // The local backend's own start over a fresh data folder (creating and migrating its
@@ -103,37 +99,58 @@ async function measureBackendStart() {
   return median(times);
 }
 
-async function measureBare(display) {
-  const times = [];
-  const memory = [];
+async function startBareOnce(display) {
+  const home = makeHome();
+  const started = performance.now();
+  const bare = process.env.CORVANE_BARE_WEBVIEW ?? path.join(root, "build/bench/bare-webview");
+  const child = spawn(bare, [], {
+    env: {
+      ...display.env,
+      HOME: home.home,
+      XDG_DATA_HOME: path.join(home.home, "data"),
+      NO_AT_BRIDGE: "1",
+    },
+    stdio: ["ignore", "pipe", "ignore"],
+  });
+  await new Promise((resolve) => createInterface({ input: child.stdout }).once("line", resolve));
+  const time = performance.now() - started;
+  await settle();
+  const memory = treeMemoryMiB(child.pid);
+  child.kill("SIGTERM");
+  await new Promise((resolve) => child.once("exit", resolve));
+  await home.remove();
+  return { time, memory };
+}
+
+// The program's and the bare window's starts take turns, so that a change in the machine's
+// load during the run weighs on both figures alike.
+async function measureStarts(display) {
+  const shellRuns = [];
+  const bareRuns = [];
   for (let run = 0; run < RUNS; run++) {
-    const home = makeHome();
-    const started = performance.now();
-    const bare = process.env.CORVANE_BARE_WEBVIEW ?? path.join(root, "build/bench/bare-webview");
-    const child = spawn(bare, [], {
-      env: {
-        ...display.env,
-        HOME: home.home,
-        XDG_DATA_HOME: path.join(home.home, "data"),
-        NO_AT_BRIDGE: "1",
-      },
-      stdio: ["ignore", "pipe", "ignore"],
-    });
-    await new Promise((resolve) => createInterface({ input: child.stdout }).once("line", resolve));
-    times.push(performance.now() - started);
-    await settle();
-    memory.push(treeMemoryMiB(child.pid));
-    child.kill("SIGTERM");
-    await new Promise((resolve) => child.once("exit", resolve));
-    await home.remove();
+    shellRuns.push(await startShellOnce(display));
+    bareRuns.push(await startBareOnce(display));
   }
-  return { time: median(times), memory: median(memory) };
+  const of = (runs, figure) => median(runs.map(figure));
+  return {
+    shell: {
+      time: of(shellRuns, (run) => run.time),
+      memory: of(shellRuns, (run) => run.memory),
+      threads: of(shellRuns, (run) => run.threads),
+      phases: Object.fromEntries(
+        Object.keys(shellRuns[0].phases).map((name) => [
+          name,
+          of(shellRuns, (run) => run.phases[name]),
+        ]),
+      ),
+    },
+    bare: { time: of(bareRuns, (run) => run.time), memory: of(bareRuns, (run) => run.memory) },
+  };
 }
 
 const display = await startDisplay();
 try {
-  const shell = await measureShell(display);
-  const bare = await measureBare(display);
+  const { shell, bare } = await measureStarts(display);
   const backendStart = await measureBackendStart();
   console.log(
     `Desktop start-up, median of ${RUNS} runs (memory: proportional set size of the process tree)`,
@@ -154,7 +171,7 @@ try {
     `  corvane-server's start over a fresh data folder:     ${backendStart.toFixed(0)} ms`,
   );
   console.log(
-    `  ratio:                          ${(shell.time / bare.time).toFixed(1)}x time, ${(shell.memory / bare.memory).toFixed(1)}x memory`,
+    `  ratio:                          ${(shell.time / bare.time).toFixed(2)}x time, ${(shell.memory / bare.memory).toFixed(2)}x memory`,
   );
 } finally {
   display.stop();

@@ -7,16 +7,13 @@ import { installDesktopBridge, isInsideShell } from "./ui/desktop/desktopBridge"
 
 const routerKind = decideRouterKind(isInsideShell());
 
-installDesktopBridge()
-  .catch(() => {
-    // The frame renders without the bridge; callers take their browser fallbacks.
-  })
-  .finally(() => {
-    const root = document.getElementById("root");
-    if (!root) return;
-    createRoot(root).render(
-      <StrictMode>
-        <Frame routerKind={routerKind} />
-      </StrictMode>,
-    );
-  });
+installDesktopBridge();
+
+const root = document.getElementById("root");
+if (root) {
+  createRoot(root).render(
+    <StrictMode>
+      <Frame routerKind={routerKind} />
+    </StrictMode>,
+  );
+}

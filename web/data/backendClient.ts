@@ -35,6 +35,18 @@ export function getBackend(): Backend | null {
   return client;
 }
 
+/**
+ * Whether a session may be stored: false only when the client's storage surely holds none, so
+ * that the page can open on the sign-in page without waiting for the client to read it.
+ */
+export function mayHaveStoredSession(): boolean {
+  try {
+    return window.localStorage.getItem(AUTH_STORAGE_KEY) !== null;
+  } catch {
+    return true;
+  }
+}
+
 export function isBackendConfigured(): boolean {
   return getBackend() !== null;
 }

@@ -1,16 +1,18 @@
 import type { ReactNode } from "react";
 import { Navigate, Route, Routes } from "react-router";
-import { DocumentEditor } from "../documents/DocumentEditor";
-import { DocumentListPage } from "../documents/DocumentListPage";
-import { DocumentView } from "../documents/DocumentView";
-import { ClientsPage } from "../pages/clients/ClientsPage";
-import { DashboardPage } from "../pages/dashboard/DashboardPage";
 import { LoginPage } from "../pages/LoginPage";
-import { ProductsPage } from "../pages/products/ProductsPage";
-import { RecurringPage } from "../pages/recurring/RecurringPage";
-import { ReportsPage } from "../pages/reports/ReportsPage";
-import { SettingsPage } from "../pages/settings/SettingsPage";
 import { AppLayout } from "./AppLayout";
+import {
+  ClientsPage,
+  DashboardPage,
+  DocumentEditor,
+  DocumentListPage,
+  DocumentView,
+  ProductsPage,
+  RecurringPage,
+  ReportsPage,
+  SettingsPage,
+} from "./lazyPages";
 import { SessionGuard } from "./SessionGuard";
 
 const DOCUMENT_PAGES: Record<string, ReactNode> = {

@@ -1,5 +1,6 @@
 import type { ReactNode } from "react";
 import { BrowserRouter, MemoryRouter } from "react-router";
+import { mayHaveStoredSession } from "../data/backendClient";
 import { desktopBridge } from "../ui/files";
 import { ThemeProvider } from "../ui/theme";
 import { ToastProvider } from "../ui/toasts";
@@ -21,7 +22,9 @@ export function decideRouterKind(insideShell: boolean): RouterKind {
 function Router({ kind, children }: { kind: RouterKind; children: ReactNode }) {
   if (kind === "memory") {
     return (
-      <MemoryRouter initialEntries={[memoryStartPath(window.location.hash)]}>
+      <MemoryRouter
+        initialEntries={[memoryStartPath(window.location.hash, mayHaveStoredSession())]}
+      >
         {children}
       </MemoryRouter>
     );

@@ -33,4 +33,8 @@ describe("router choice", () => {
   ])("the in-memory history for the fragment %j starts at %s", (hash, expected) => {
     expect(memoryStartPath(hash)).toBe(expected);
   });
+
+  it.each(["#/clients", ""])("with no stored session, %j starts at the sign-in page", (hash) => {
+    expect(memoryStartPath(hash, false)).toBe("/login");
+  });
 });

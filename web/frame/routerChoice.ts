@@ -12,8 +12,12 @@ export function chooseRouterKind({ bridge, insideShell, protocol }: RouterEnviro
   return "browser";
 }
 
-/** The in-memory history starts at the fragment when it holds a path, else at "/". */
-export function memoryStartPath(hash: string): string {
+/**
+ * The in-memory history starts at the sign-in page when no one can be signed in (every other
+ * page would only lead there), else at the fragment when it holds a path, else at "/".
+ */
+export function memoryStartPath(hash: string, mayBeSignedIn = true): string {
+  if (!mayBeSignedIn) return "/login";
   const fragment = hash.startsWith("#") ? hash.slice(1) : hash;
   return fragment.startsWith("/") ? fragment : "/";
 }

@@ -1,5 +1,5 @@
 import { CircleCheck, ShieldCheck, Zap } from "lucide-react";
-import { type CSSProperties, type FormEvent, useState } from "react";
+import { type CSSProperties, type FormEvent, useEffect, useState } from "react";
 import { useNavigate } from "react-router";
 import { isBackendConfigured } from "../data/backendClient";
 import { createAccount, signIn } from "../data/session";
@@ -7,6 +7,8 @@ import { useToast } from "../ui/toasts";
 import { withNotice } from "../ui/withNotice";
 
 type Mode = "sign-in" | "set-up";
+
+const SIGN_IN_SHOWN_MARK = "sign-in page shown";
 
 const FEATURES = [
   "Professional quotations & invoices",
@@ -78,6 +80,12 @@ function LoginField({
 
 export function LoginPage() {
   const [mode, setMode] = useState<Mode>("sign-in");
+  // The moment the program's start-up is measured to (bench/desktop-start.mjs).
+  useEffect(() => {
+    if (performance.getEntriesByName(SIGN_IN_SHOWN_MARK).length === 0) {
+      performance.mark(SIGN_IN_SHOWN_MARK);
+    }
+  }, []);
   const [email, setEmail] = useState("");
   const [password, setPassword] = useState("");
   const [busy, setBusy] = useState(false);

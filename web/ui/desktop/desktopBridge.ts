@@ -1,5 +1,10 @@
 import type { FileFilter } from "./shell/dialog";
+import * as shellDialog from "./shell/dialog";
+import * as shellEvent from "./shell/event";
+import * as shellFs from "./shell/fs";
 import type { EmailDraft } from "./shell/opener";
+import * as shellOpener from "./shell/opener";
+import * as shellPath from "./shell/path";
 
 export type { EmailDraft, FileFilter };
 
@@ -165,23 +170,20 @@ function createDesktopBridge({
   };
 }
 
-/** Installs `window.corvaneDesktop` inside the shell; a failure leaves it absent. */
-export async function installDesktopBridge(): Promise<void> {
+/**
+ * Installs `window.corvaneDesktop` inside the shell; a failure leaves it absent. The shell's
+ * modules are a few kilobytes and come with the start script, so that the page does not wait
+ * for one more fetch before it first draws.
+ */
+export function installDesktopBridge(): void {
   if (!isInsideShell() || window.corvaneDesktop) return;
   try {
-    const [dialog, fs, event, opener] = await Promise.all([
-      import("./shell/dialog"),
-      import("./shell/fs"),
-      import("./shell/event"),
-      import("./shell/opener"),
-    ]);
-    if (window.corvaneDesktop) return;
     window.corvaneDesktop = createDesktopBridge({
-      dialog,
-      fs,
-      event,
-      opener,
-      loadPath: () => import("./shell/path"),
+      dialog: shellDialog,
+      fs: shellFs,
+      event: shellEvent,
+      opener: shellOpener,
+      loadPath: async () => shellPath,
     });
   } catch {
     // Callers test for the bridge and take their browser fallbacks.
