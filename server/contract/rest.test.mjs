@@ -393,6 +393,40 @@ describe("embedding items", () => {
       "the embedded column list is honoured",
     );
   });
+
+  test("each of a row's embeds is written in its place, a missing parent as null", async () => {
+    const { data: ann, error: clientError } = await client
+      .from("clients")
+      .insert({ user_id: docs[1].user_id, name: "Ann" })
+      .select()
+      .single();
+    assert.equal(clientError, null);
+    const linked = await client
+      .from("documents")
+      .update({ client_id: ann.id })
+      .eq("id", docs[1].id);
+    assert.equal(linked.error, null);
+    const { data, error } = await client
+      .from("documents")
+      .select("subject, client:clients(name), items:document_items(name), status")
+      .in(
+        "id",
+        docs.map((doc) => doc.id),
+      )
+      .order("subject");
+    assert.equal(error, null);
+    assert.deepEqual(data, [
+      { subject: "none", client: null, items: [], status: "draft" },
+      { subject: "one", client: { name: "Ann" }, items: [{ name: "D" }], status: "draft" },
+      {
+        subject: "three",
+        client: null,
+        items: [{ name: "A" }, { name: "B" }, { name: "C" }],
+        status: "draft",
+      },
+    ]);
+    assert.deepEqual(Object.keys(data[1]), ["subject", "client", "items", "status"]);
+  });
 });
 
 describe("writes", () => {

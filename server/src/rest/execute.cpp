@@ -1,10 +1,13 @@
 #include "rest/execute.hpp"
 
+#include <algorithm>
 #include <map>
 #include <set>
+#include <string_view>
 #include <unordered_map>
 
 #include "http/errors.hpp"
+#include "http/json_text.hpp"
 #include "rest/policy.hpp"
 #include "rest/query_sql.hpp"
 #include "rest/values.hpp"
@@ -20,9 +23,22 @@ struct RenderedRow {
     std::string json;
 };
 
-// Runs the read and writes the selected rows. Rows without embedded members are appended
-// straight to `out` when it is given (the common, large case); otherwise each row is returned
-// on its own, with the value of `group_column` for grouping children under their parents.
+// The JSON array of `keys`, each once.
+std::string key_list(std::vector<std::string_view> keys) {
+    std::sort(keys.begin(), keys.end());
+    keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
+    std::string list = "[";
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        if (i) list += ',';
+        append_json_string(list, keys[i]);
+    }
+    list += ']';
+    return list;
+}
+
+// Runs the read and writes the selected rows. When `out` is given and no rows are grouped, the
+// rows go straight to it (the common, large case); otherwise each row is returned on its own,
+// with the value of `group_column` for grouping children under their parents.
 std::vector<RenderedRow> render(database::Connection& conn, const Table& table,
                                 const std::vector<Field>& fields, const Caller& caller,
                                 const Sql& where, const Sql& tail, const std::string* group_column,
@@ -30,74 +46,73 @@ std::vector<RenderedRow> render(database::Connection& conn, const Table& table,
     RowLayout layout(fields);
     int group_index = group_column ? layout.column_index(*group_column) : -1;
     Sql query = select_sql(table, layout.columns, where, tail);
+    const bool direct = out && !group_column;
 
-    // Rows are cut where embedded members go; those are filled in once the children are read.
-    std::vector<std::vector<std::string>> segments;
-    std::vector<std::vector<std::string>> keys;  // per row, per embed; empty for a null key
-    std::vector<RenderedRow> rows;
+    // Where each row's text starts in one buffer, and where its embedded members go in it, so
+    // that a row is copied once, when its related rows are known, and never cut into pieces.
+    std::string text;
+    std::vector<std::size_t> starts;
+    std::vector<std::size_t> cuts;  // per row, per embed
+    std::vector<std::string> keys;  // per row, per embed; empty for a null key
+    std::vector<std::string> groups;
 
     auto& stmt = conn.prepare(query.text);
     stmt.bind_all(query.binds);
-    const bool direct = out && layout.embed_count == 0 && !group_column;
-    std::size_t row_size = 64;
     while (stmt.step()) {
-        RenderedRow row;
-        if (group_index >= 0) row.group = std::string(stmt.text(group_index));
-        std::string& current = direct ? out->next_row() : row.json;
-        if (!direct) current.reserve(row_size);
-        std::vector<std::string> row_segments, row_keys;
-        budget.spend(write_row(current, layout, stmt, row_segments, row_keys));
-        if (direct) continue;
-        row_size = std::max(row_size, current.size());
-        if (layout.embed_count > 0) {
-            row_segments.push_back(std::move(current));
-            current.clear();
-            segments.push_back(std::move(row_segments));
-            keys.push_back(std::move(row_keys));
+        if (direct && layout.embed_count == 0) {
+            budget.spend(write_row(out->next_row(), layout, stmt, cuts, keys));
+            continue;
         }
-        rows.push_back(std::move(row));
+        starts.push_back(text.size());
+        if (group_index >= 0) groups.emplace_back(stmt.text(group_index));
+        budget.spend(write_row(text, layout, stmt, cuts, keys));
     }
     stmt.reset();
-    if (layout.embed_count == 0) return rows;
+    const std::size_t count = starts.size();
+    starts.push_back(text.size());
 
-    std::size_t e = 0;
-    std::vector<std::unordered_map<std::string, std::vector<std::string>>> children(
-        layout.embed_count);
+    const std::size_t embeds = layout.embed_count;
+    std::vector<const Embed*> embedded;
     for (const auto& member : layout.members) {
-        if (!member.embed) continue;
-        std::set<std::string> wanted;
-        for (const auto& row_keys : keys) {
-            if (!row_keys[e].empty()) wanted.insert(row_keys[e]);
-        }
-        if (!wanted.empty()) {
-            const Embed& embed = *member.embed;
-            Sql child_where = where_clause(*embed.table, caller, {});
-            nlohmann::json list = std::vector<std::string>(wanted.begin(), wanted.end());
-            child_where += Sql{" AND t." + identifier(embed.foreign_column) +
-                                   " IN (SELECT value FROM json_each(?))",
-                               {list.dump()}};
-            Sql child_tail{embed.table->has_column("sort_order") ? " ORDER BY t.sort_order, t.rowid"
-                                                                 : " ORDER BY t.rowid",
-                           {}};
-            for (auto& child : render(conn, *embed.table, embed.fields, caller, child_where,
-                                      child_tail, &embed.foreign_column, budget)) {
-                children[e][child.group].push_back(std::move(child.json));
-            }
-        }
-        ++e;
+        if (member.embed) embedded.push_back(member.embed);
     }
-    for (std::size_t r = 0; r < rows.size(); ++r) {
-        std::string& json = rows[r].json;
-        e = 0;
-        for (const auto& member : layout.members) {
-            if (!member.embed) continue;
-            json += segments[r][e];
-            auto found = children[e].find(keys[r][e]);
-            bool any = !keys[r][e].empty() && found != children[e].end();
-            write_embedded(json, *member.embed, any ? &found->second : nullptr, budget);
-            ++e;
+    std::vector<std::unordered_map<std::string, std::vector<std::string>>> children(embeds);
+    for (std::size_t e = 0; e < embeds && count > 0; ++e) {
+        std::vector<std::string_view> wanted;
+        for (std::size_t r = 0; r < count; ++r) {
+            if (!keys[r * embeds + e].empty()) wanted.push_back(keys[r * embeds + e]);
         }
-        json += segments[r][e];
+        if (wanted.empty()) continue;
+        const Embed& embed = *embedded[e];
+        Sql child_where = where_clause(*embed.table, caller, {});
+        child_where += Sql{
+            " AND t." + identifier(embed.foreign_column) + " IN (SELECT value FROM json_each(?))",
+            {key_list(std::move(wanted))}};
+        Sql child_tail{embed.table->has_column("sort_order") ? " ORDER BY t.sort_order, t.rowid"
+                                                             : " ORDER BY t.rowid",
+                       {}};
+        for (auto& child : render(conn, *embed.table, embed.fields, caller, child_where, child_tail,
+                                  &embed.foreign_column, budget)) {
+            children[e][child.group].push_back(std::move(child.json));
+        }
+    }
+
+    std::vector<RenderedRow> rows;
+    if (!direct) rows.resize(count);
+    for (std::size_t r = 0; r < count; ++r) {
+        std::string& json = direct ? out->next_row() : rows[r].json;
+        std::size_t from = starts[r];
+        for (std::size_t e = 0; e < embeds; ++e) {
+            const std::size_t cut = cuts[r * embeds + e];
+            json.append(text, from, cut - from);
+            const std::string& key = keys[r * embeds + e];
+            auto found = key.empty() ? children[e].end() : children[e].find(key);
+            write_embedded(json, *embedded[e],
+                           found != children[e].end() ? &found->second : nullptr, budget);
+            from = cut;
+        }
+        json.append(text, from, starts[r + 1] - from);
+        if (group_index >= 0) rows[r].group = std::move(groups[r]);
     }
     return rows;
 }
@@ -211,9 +226,8 @@ Rows read_rows(database::Connection& conn, const ReadPlan& plan, const Caller& c
     if (only_ids) where += ids_condition(*only_ids);
     Rows rows;
     AnswerBudget budget;
-    auto separate = render(conn, *plan.table, plan.fields, caller, where, order_and_page(plan),
-                           nullptr, budget, &rows);
-    for (const auto& row : separate) rows.next_row() += row.json;
+    render(conn, *plan.table, plan.fields, caller, where, order_and_page(plan), nullptr, budget,
+           &rows);
     return rows;
 }
 

@@ -118,8 +118,7 @@ int RowLayout::column_index(const std::string& name) {
 }
 
 std::size_t write_row(std::string& out, const RowLayout& layout, const database::Statement& row,
-                      std::vector<std::string>& segments, std::vector<std::string>& join_keys) {
-    std::size_t cut_bytes = 0;
+                      std::vector<std::size_t>& cuts, std::vector<std::string>& join_keys) {
     const std::size_t start = out.size();
     out += '{';
     bool first = true;
@@ -131,13 +130,11 @@ std::size_t write_row(std::string& out, const RowLayout& layout, const database:
             append_value_json(out, member.type, row, member.column);
             continue;
         }
-        cut_bytes += out.size();
-        segments.push_back(std::move(out));
-        out.clear();
+        cuts.push_back(out.size());
         join_keys.emplace_back(row.is_null(member.column) ? "" : row.text(member.column));
     }
     out += '}';
-    return cut_bytes + out.size() - start;
+    return out.size() - start;
 }
 
 void write_embedded(std::string& out, const Embed& embed, const std::vector<std::string>* related,

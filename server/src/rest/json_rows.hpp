@@ -67,11 +67,11 @@ struct RowLayout {
     int column_index(const std::string& name);
 };
 
-// Appends the row the statement is on to `out`. At each embedded member the text is cut: what
-// came before moves into `segments` and `out` starts afresh, and `join_keys` gets the value the
-// related rows are joined on ("" for none). Answers the bytes written.
+// Appends the row the statement is on to `out`. At each embedded member, where its value is to
+// go, the position in `out` is added to `cuts` and the value the related rows are joined on to
+// `join_keys` ("" for none). Answers the bytes written.
 std::size_t write_row(std::string& out, const RowLayout& layout, const database::Statement& row,
-                      std::vector<std::string>& segments, std::vector<std::string>& join_keys);
+                      std::vector<std::size_t>& cuts, std::vector<std::string>& join_keys);
 
 // Appends an embedded member's value: its related rows (null when there are none), as a list or
 // as the one parent object.
