@@ -397,6 +397,60 @@ describe("a list", () => {
     assert.equal((await storedDocuments(business, "Quote")).length, 0);
   });
 
+  it("shows a long list's newest rows while the rest is read, and keeps a delete made meanwhile", async () => {
+    const business = await signedInBusiness();
+    const quotes = Array.from({ length: 75 }, (_, i) => ({
+      type: "Quote",
+      document_number: `LL-QUO-${String(i + 1).padStart(4, "0")}`,
+      client_name: `Client ${i + 1}`,
+      date: "2025-04-01",
+      total: 10,
+      status: "draft",
+    }));
+    await insertDocuments(business, quotes);
+    // The whole list's first answer is read now, and given to the page only after the delete
+    // below is done.
+    let releaseWholeRead;
+    const wholeReadHeld = new Promise((resolve) => {
+      releaseWholeRead = resolve;
+    });
+    let held = false;
+    await page.route(
+      (url) => url.pathname === "/rest/v1/documents" && url.searchParams.get("type") === "eq.Quote",
+      async (route) => {
+        const url = new URL(route.request().url());
+        if (route.request().method() !== "GET" || url.searchParams.has("limit") || held) {
+          return route.continue();
+        }
+        held = true;
+        const response = await route.fetch();
+        await wholeReadHeld;
+        return route.fulfill({ response });
+      },
+    );
+    await openList("Quotations", "/quotations");
+    // The count is the backend's before every row is read; the export waits for all of them.
+    await page.getByText("75 Quotes").waitFor();
+    assert.equal(await page.getByRole("button", { name: "CSV" }).isDisabled(), true);
+
+    const firstRow = page.getByRole("checkbox", { name: /^Select LL-QUO-/ }).first();
+    const deleted = (await firstRow.getAttribute("aria-label")).replace("Select ", "");
+    await firstRow.check();
+    await page.getByRole("button", { name: "Delete Selected" }).click();
+    await page.getByRole("alertdialog").getByRole("button", { name: "Delete" }).click();
+    await notice("1 documents deleted");
+    releaseWholeRead();
+
+    // The answer held back was read before the delete: the list is read again, without it.
+    await page.getByText("74 Quotes").waitFor();
+    await page.locator("button:enabled", { hasText: /^CSV$/ }).waitFor();
+    await page.getByRole("textbox", { name: "Search" }).fill("LL-QUO-");
+    await page.getByText("74 Quotes").waitFor();
+    await page.getByRole("textbox", { name: "Search" }).fill(deleted);
+    await page.getByText("No Quotes found").waitFor();
+    assert.equal((await storedDocuments(business, "Quote")).length, 74);
+  });
+
   it("downloads a row's full document with its items, and says when its PDF cannot be made", async () => {
     const business = await signedInBusiness();
     const [invoice] = await insertDocuments(business, [

@@ -23,6 +23,23 @@ export async function listDocuments<Column extends keyof StoredDocument = keyof 
   return data as unknown as Pick<StoredDocument, Column>[];
 }
 
+/** The newest `limit` documents of `type` (`columns` only), and how many of that type there are. */
+export async function listNewestDocuments<Column extends keyof StoredDocument>(
+  type: string,
+  columns: readonly Column[],
+  limit: number,
+): Promise<{ rows: Pick<StoredDocument, Column>[]; total: number }> {
+  const { data, count } = await requireBackend()
+    .from("documents")
+    .select(columns.join(", "), { count: "exact" })
+    .eq("type", type)
+    .order("created_at", { ascending: false })
+    .limit(limit)
+    .throwOnError();
+  const rows = data as unknown as Pick<StoredDocument, Column>[];
+  return { rows, total: count ?? rows.length };
+}
+
 /** How many documents there are of each of `types`, counted by the backend. */
 export async function countDocuments(types: readonly string[]): Promise<Record<string, number>> {
   const backend = requireBackend();

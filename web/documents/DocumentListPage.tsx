@@ -1,11 +1,9 @@
 import { useMemo, useState } from "react";
 import { useLocation, useNavigate } from "react-router";
-import { type BusinessSettings, getBusinessSettings } from "../data/businessSettings";
-import { deleteDocument, listDocuments } from "../data/documents";
+import { deleteDocument } from "../data/documents";
 import type { NewPayment } from "../data/payments";
 import { downloadCsv } from "../ui/files";
 import { useToast } from "../ui/toasts";
-import { useLoad } from "../ui/useLoad";
 import { ConfirmDialog } from "../ui/widgets/ConfirmDialog";
 import { DocumentCards } from "./DocumentCards";
 import { DocumentListToolbar } from "./DocumentListToolbar";
@@ -23,7 +21,7 @@ import {
   removePaymentWithNotice,
 } from "./documentActionFlows";
 import { csvFileName, documentsCsv } from "./documentsCsv";
-import { LISTED_COLUMNS, type ListedDocument } from "./listedDocument";
+import type { ListedDocument } from "./listedDocument";
 import type { StoredDocument } from "./model/documentRecord";
 import { DOCUMENT_TYPES, documentTypeInfo, newDocumentPath } from "./model/documentTypes";
 import type { Payment } from "./model/payments";
@@ -31,6 +29,7 @@ import { RecordPaymentDialog } from "./RecordPaymentDialog";
 import type { RowAction } from "./rowActions";
 import { SelectionBar } from "./SelectionBar";
 import { useIssueFirst } from "./useIssueFirst";
+import { useListedDocuments } from "./useListedDocuments";
 import {
   allVisibleSelected,
   type SortKey,
@@ -47,8 +46,6 @@ export function DocumentListPage() {
     DOCUMENT_TYPES.find((info) => info.listRoute === pathname) ?? documentTypeInfo(null);
   const type: string = typeInfo.type;
 
-  const [documents, setDocuments] = useState<ListedDocument[]>([]);
-  const [settings, setSettings] = useState<BusinessSettings | null>(null);
   const [search, setSearch] = useState("");
   const [filter, setFilter] = useState("All");
   const [sort, setSort] = useState<SortKey>("date_desc");
@@ -56,27 +53,14 @@ export function DocumentListPage() {
   const [pendingDelete, setPendingDelete] = useState<ListedDocument | null>(null);
   const [bulkDeleteOpen, setBulkDeleteOpen] = useState(false);
   const [paymentInvoice, setPaymentInvoice] = useState<ListedDocument | null>(null);
-
-  const loading = useLoad(
-    () => {
-      setSelection(new Set());
-      return Promise.all([
-        listDocuments(type, LISTED_COLUMNS).then(
-          (rows) => rows ?? [],
-          () => null,
-        ),
-        getBusinessSettings().catch(() => null),
-      ]);
-    },
-    {
-      loaded: ([rows, loadedSettings]) => {
-        if (rows === null) showToast("Failed to load documents", "error");
-        setDocuments(rows ?? []);
-        setSettings(loadedSettings);
-      },
-    },
-    [type, showToast],
-  );
+  const {
+    documents,
+    settings,
+    loading,
+    complete,
+    total,
+    change: setDocuments,
+  } = useListedDocuments(type, () => setSelection(new Set()));
 
   const visible = useMemo(
     () => visibleDocuments(documents, { filter, search, sort }),
@@ -188,7 +172,8 @@ export function DocumentListPage() {
         onSort={setSort}
         filter={filter}
         onFilter={setFilter}
-        visibleCount={visible.length}
+        visibleCount={complete || search !== "" || filter !== "All" ? visible.length : total}
+        csvReady={complete}
         onCsv={exportCsv}
         onNew={newDocument}
       />

@@ -12,6 +12,7 @@ export function DocumentListToolbar({
   filter,
   onFilter,
   visibleCount,
+  csvReady,
   onCsv,
   onNew,
 }: {
@@ -23,6 +24,8 @@ export function DocumentListToolbar({
   filter: string;
   onFilter: (chip: string) => void;
   visibleCount: number;
+  /** The whole list is read, so that an export holds every row it shows. */
+  csvReady: boolean;
   onCsv: () => void;
   onNew: () => void;
 }) {
@@ -58,7 +61,7 @@ export function DocumentListToolbar({
         <button
           type="button"
           className="btn btn-outline"
-          disabled={visibleCount === 0}
+          disabled={!csvReady || visibleCount === 0}
           onClick={onCsv}
         >
           <Download size={15} />
