@@ -131,6 +131,29 @@ describe("document numbering", () => {
   });
 });
 
+describe("count_documents", () => {
+  test("counts the documents the caller may read, by type, in one call", async () => {
+    const owner = await server.anonymousUser();
+    const other = await server.anonymousUser();
+    const insert = (who, types) =>
+      who.client
+        .from("documents")
+        .insert(types.map((type) => ({ user_id: who.user.id, type, status: "draft" })))
+        .throwOnError();
+    await insert(owner, ["Invoice", "Invoice", "Quote"]);
+    await insert(other, ["Receipt"]);
+    assert.deepEqual((await owner.client.rpc("count_documents").throwOnError()).data, {
+      Invoice: 2,
+      Quote: 1,
+    });
+    assert.deepEqual((await other.client.rpc("count_documents").throwOnError()).data, {
+      Receipt: 1,
+    });
+    const newcomer = await server.anonymousUser();
+    assert.deepEqual((await newcomer.client.rpc("count_documents").throwOnError()).data, {});
+  });
+});
+
 describe("unknown functions", () => {
   test("a function that does not exist gives 42883", async () => {
     const { client } = await server.anonymousUser();

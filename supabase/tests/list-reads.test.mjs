@@ -61,3 +61,21 @@ test("a list of one type and its count read the owner's and the organisation's d
     });
   }
 });
+
+test("one call counts the documents of each type that the caller may read", async () => {
+  const counts = async (user) =>
+    (await db.as(user).rows("select public.count_documents() as counts"))[0].counts;
+  // Alice's own and her colleague Carol's; Dave, whose membership is suspended, only his own.
+  assert.deepEqual(await counts(people.alice), {
+    Quote: 1000,
+    Invoice: 1000,
+    "Delivery Note": 1000,
+    Receipt: 1000,
+  });
+  assert.deepEqual(await counts(people.dave), {
+    Quote: 500,
+    Invoice: 500,
+    "Delivery Note": 500,
+    Receipt: 500,
+  });
+});

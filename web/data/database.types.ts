@@ -541,6 +541,7 @@ export type Database = {
       [_ in never]: never
     }
     Functions: {
+      count_documents: { Args: Record<PropertyKey, never>; Returns: Json }
       ensure_organisation: { Args: { p_name?: string }; Returns: string }
       import_backup: { Args: { p_backup: Json }; Returns: Json }
       import_rows: {

@@ -40,20 +40,11 @@ export async function listNewestDocuments<Column extends keyof StoredDocument>(
   return { rows, total: count ?? rows.length };
 }
 
-/** How many documents there are of each of `types`, counted by the backend. */
+/** How many documents there are of each of `types`, counted by the backend in one call. */
 export async function countDocuments(types: readonly string[]): Promise<Record<string, number>> {
-  const backend = requireBackend();
-  const counts = await Promise.all(
-    types.map(async (type) => {
-      const { count } = await backend
-        .from("documents")
-        .select("id", { count: "exact", head: true })
-        .eq("type", type)
-        .throwOnError();
-      return [type, count ?? 0] as const;
-    }),
-  );
-  return Object.fromEntries(counts);
+  const { data } = await requireBackend().rpc("count_documents").throwOnError();
+  const counted = (data ?? {}) as Record<string, unknown>;
+  return Object.fromEntries(types.map((type) => [type, Number(counted[type] ?? 0)]));
 }
 
 /** One document with its items under `items`, in their stored order; no row is an error. */

@@ -6,6 +6,7 @@
 
 #include "http/errors.hpp"
 #include "http/json_text.hpp"
+#include "rpc/count_documents.hpp"
 #include "rpc/import_backup.hpp"
 #include "rpc/import_rows.hpp"
 #include "rpc/issue_document.hpp"
@@ -175,6 +176,12 @@ const std::vector<Function>& functions() {
                                           text_argument(arguments, "p_number_prefix"));
              tx.commit();
              return issued;
+         }},
+        {"count_documents",
+         {},
+         {},
+         [](database::Connection& conn, const std::string& user, const nlohmann::json&) {
+             return count_documents(conn, user);
          }},
         {"record_reminder",
          {"p_document_id", "p_stage", "p_channel"},
