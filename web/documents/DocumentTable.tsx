@@ -38,8 +38,10 @@ const ACTION_BUTTONS: Record<RowAction, { icon: LucideIcon; label: string }> = {
 
 const small = { fontSize: 11.5, color: "var(--text-3)", marginTop: 2 } as const;
 
-// A row with a second line under its number, client and date; rows are measured once drawn.
-const ROW_HEIGHT = 61;
+// A row as drawn, with the second line under its number. Rows are measured once drawn, and each
+// row whose height differs from this makes the list place all its rows again: at thousands of
+// rows that is most of the time a list takes to show.
+const ROW_HEIGHT = 63;
 
 /** Empty space standing for rows not drawn, so the scroll bar spans the whole list. */
 function Spacer({ height }: { height: number }) {

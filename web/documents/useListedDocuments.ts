@@ -21,10 +21,24 @@ export interface ListedDocuments {
   change: Dispatch<SetStateAction<ListedDocument[]>>;
 }
 
+// Resolves once the browser has drawn the page as it now stands, or after a while where it draws
+// nothing (a hidden window).
+function afterNextPaint(): Promise<void> {
+  return new Promise((resolve) => {
+    const fallback = setTimeout(resolve, 100);
+    requestAnimationFrame(() =>
+      setTimeout(() => {
+        clearTimeout(fallback);
+        resolve();
+      }, 0),
+    );
+  });
+}
+
 /**
- * The documents of `type` for its list, read when the list opens. The newest are also read on
- * their own, so that a list of thousands shows its first rows at once while the whole of it is
- * read; `onStart` is called as each read begins.
+ * The documents of `type` for its list, read when the list opens. The newest are read first, so
+ * that a list of thousands shows its first rows at once, and then, when there are more, the whole
+ * of it; `onStart` is called as each read begins.
  */
 export function useListedDocuments(type: string, onStart: () => void): ListedDocuments {
   const showToast = useToast();
@@ -36,29 +50,32 @@ export function useListedDocuments(type: string, onStart: () => void): ListedDoc
   const completeRef = useRef(false);
 
   const loading = useLoad(
-    (stillWanted) => {
+    async (stillWanted) => {
       onStart();
       completeRef.current = false;
       setComplete(false);
       const settingsRead = getBusinessSettings().catch(() => null);
-      Promise.all([listNewestDocuments(type, LISTED_COLUMNS, FIRST_ROWS), settingsRead]).then(
-        ([newest, loadedSettings]) => {
-          if (!stillWanted() || completeRef.current) return;
-          setDocuments(newest.rows);
-          setTotal(newest.total);
-          setSettings(loadedSettings);
-        },
-        () => {
-          // The whole read tells the user whether the list could be read.
-        },
-      );
-      return Promise.all([
-        listDocuments(type, LISTED_COLUMNS).then(
-          (rows) => rows ?? [],
-          () => null,
-        ),
+      const [newest, loadedSettings] = await Promise.all([
+        listNewestDocuments(type, LISTED_COLUMNS, FIRST_ROWS).catch(() => null),
         settingsRead,
       ]);
+      if (newest && (newest.rows.length < FIRST_ROWS || newest.rows.length === newest.total)) {
+        return [newest.rows, loadedSettings] as const;
+      }
+      if (!stillWanted()) return [null, loadedSettings] as const;
+      if (newest) {
+        setDocuments(newest.rows);
+        setTotal(newest.total);
+        setSettings(loadedSettings);
+        // Reading thousands of rows keeps the page busy for a while: the first ones are drawn
+        // before that begins.
+        await afterNextPaint();
+      }
+      const rows = await listDocuments(type, LISTED_COLUMNS).then(
+        (all) => all ?? [],
+        () => null,
+      );
+      return [rows, loadedSettings] as const;
     },
     {
       loaded: ([rows, loadedSettings]) => {
