@@ -4,7 +4,8 @@ import { receivables } from "../documents/model/payments";
 import { revenueOf } from "../documents/model/revenue";
 import { requireBackend } from "./backendClient";
 import { type BusinessSettings, getBusinessSettings } from "./businessSettings";
-import { type DocumentFigures, figureSelect } from "./documentFigures";
+import { type DocumentFigures, type FIGURE_COLUMNS, figureSelect } from "./documentFigures";
+import { selectOf } from "./selectOf";
 
 /** The money figures of the invoices in one currency. */
 export interface CurrencyTotals {
@@ -50,36 +51,64 @@ export function dashboardStats(
   };
 }
 
-// Beside the figures, the charts, the list of recent documents and the reminders due show these.
-const DASHBOARD_COLUMNS = figureSelect(
+/**
+ * Every document is read with only the columns the figures, the charts and the reminders due are
+ * computed from; a client's name or a number is read only for what is listed by it.
+ */
+const DASHBOARD_COLUMNS = figureSelect("status", "issued_at");
+
+const RECENT_COLUMNS = selectOf(
+  "id",
+  "type",
   "document_number",
+  "client_name",
+  "date",
+  "total",
+  "currency_code",
   "status",
-  "currency_symbol",
-  "created_at",
-  "client_id",
-  "issued_at",
 );
+
+/** How many of the newest documents the dashboard lists. */
+export const RECENT_COUNT = 8;
+
+export type DashboardRow = Pick<
+  StoredDocument,
+  (typeof FIGURE_COLUMNS)[number] | "status" | "issued_at"
+>;
+
+export type RecentDocument = Pick<
+  StoredDocument,
+  "id" | "type" | "document_number" | "client_name" | "date" | "total" | "currency_code" | "status"
+>;
 
 export interface Dashboard {
   stats: DashboardStats;
-  /** Every document, newest first, with only the columns the dashboard shows. */
-  documents: StoredDocument[];
+  /** Every document, newest first, with only the columns its figures are computed from. */
+  documents: DashboardRow[];
+  /** The newest documents, as they are listed. */
+  recent: RecentDocument[];
   settings: BusinessSettings | null;
 }
 
-/** The dashboard from one read of the documents; failed reads count as empty. */
+/** The dashboard from one read of every document's figures; failed reads count as empty. */
 export async function getDashboard(): Promise<Dashboard> {
   const backend = requireBackend();
-  const [documents, clients, settings] = await Promise.all([
+  const [documents, recent, clients, settings] = await Promise.all([
     backend.from("documents").select(DASHBOARD_COLUMNS).order("created_at", { ascending: false }),
+    backend
+      .from("documents")
+      .select(RECENT_COLUMNS)
+      .order("created_at", { ascending: false })
+      .limit(RECENT_COUNT),
     backend.from("clients").select("id", { count: "exact", head: true }),
     getBusinessSettings().catch(() => null),
   ]);
-  const rows: StoredDocument[] = documents.error ? [] : documents.data;
+  const rows: DashboardRow[] = documents.error ? [] : documents.data;
   const clientCount = clients.error ? 0 : (clients.count ?? 0);
   return {
     stats: dashboardStats(rows, clientCount, settings?.currency_code),
     documents: rows,
+    recent: documents.error || recent.error ? [] : recent.data,
     settings,
   };
 }

@@ -6,7 +6,7 @@ import { signInNewAccount, startLiveBackend, watchRequests } from "../testing/li
 import { requireBackend } from "./backendClient";
 import { saveBusinessSettings } from "./businessSettings";
 import { createClient } from "./clients";
-import { getDashboard } from "./dashboardStats";
+import { getDashboard, RECENT_COUNT } from "./dashboardStats";
 import { convertQuoteToInvoice, duplicateDocument, markInvoicePaid } from "./documentActions";
 import { listReportDocuments } from "./documentFigures";
 import {
@@ -406,6 +406,26 @@ describe("document actions", () => {
       // Balances: 60 of the part-paid invoice, 30 and 7; only the last is past due.
       money: [{ currency: "USD", revenue: 187, outstanding: 97 }],
     });
+  });
+
+  it("lists the newest documents by number and client beside the figures of every one", async () => {
+    await signInNewAccount();
+    const created = [];
+    for (let index = 0; index < RECENT_COUNT + 1; index++) {
+      created.push(
+        await createDocument({ type: "Quote", client_name: `Client ${index}`, total: 1 }),
+      );
+    }
+    const { documents, recent } = await getDashboard();
+    expect(documents).toHaveLength(RECENT_COUNT + 1);
+    expect(
+      recent.map(({ document_number, client_name }) => [document_number, client_name]),
+    ).toEqual(
+      created
+        .slice(1)
+        .reverse()
+        .map(({ document_number, client_name }) => [document_number, client_name]),
+    );
   });
 
   it("reads each document for the reports with its payments and tax rate, without its notes", async () => {

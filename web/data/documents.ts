@@ -8,6 +8,7 @@ import { requireBackend } from "./backendClient";
 import { getBusinessSettings } from "./businessSettings";
 import { copyDocumentColumns, itemRow, normaliseDocumentNumbers } from "./documentRows";
 import { getOwnershipColumns } from "./organisation";
+import { IDS_PER_REQUEST } from "./paymentsOfDocuments";
 import type { DocumentRow } from "./schema";
 
 /** Every document (of `type`, when given), newest first, without items: `columns`, else all. */
@@ -64,6 +65,23 @@ export async function getDocument(id: string): Promise<StoredDocument> {
     document.credited = await getCreditedInvoice(document.source_document_id);
   }
   return document;
+}
+
+export type DocumentLabel = Pick<StoredDocument, "id" | "document_number" | "client_name">;
+
+/** What names each of these documents in a list: its number and its client. */
+export async function listDocumentLabels(ids: readonly string[]): Promise<DocumentLabel[]> {
+  const reads = [];
+  for (let start = 0; start < ids.length; start += IDS_PER_REQUEST) {
+    reads.push(
+      requireBackend()
+        .from("documents")
+        .select("id, document_number, client_name")
+        .in("id", ids.slice(start, start + IDS_PER_REQUEST))
+        .throwOnError(),
+    );
+  }
+  return (await Promise.all(reads)).flatMap(({ data }) => data);
 }
 
 /** The number and date a credit note prints of its invoice. */

@@ -2,7 +2,7 @@ import type { Payment } from "../documents/model/payments";
 import { requireBackend } from "./backendClient";
 
 // Ids travel in the query string; this many keep a request line well within its limit.
-const IDS_PER_REQUEST = 150;
+export const IDS_PER_REQUEST = 150;
 
 /** The payments recorded on any of the documents, oldest first within each request. */
 export async function listPaymentsOf(documentIds: readonly string[]): Promise<Payment[]> {

@@ -183,7 +183,7 @@ export function DashboardPage() {
       <div style={{ display: "flex", flexWrap: "wrap", gap: 16, alignItems: "flex-start" }}>
         <QuickActions />
         <RecentDocuments
-          documents={documents.slice(0, 8)}
+          documents={loaded?.dashboard.recent ?? []}
           loading={loading}
           businessCurrency={settings?.currency_code}
         />

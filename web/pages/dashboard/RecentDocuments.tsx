@@ -1,8 +1,8 @@
 import { ArrowRight } from "lucide-react";
 import { useNavigate } from "react-router";
+import type { RecentDocument } from "../../data/dashboardStats";
 import { currencyOf, currencySymbol } from "../../documents/model/currencies";
 import { formatDocumentDate } from "../../documents/model/dates";
-import type { StoredDocument } from "../../documents/model/documentRecord";
 import { formatMoney } from "../../documents/model/formatMoney";
 import { documentLabel } from "../../documents/rowActions";
 import { StatusBadge } from "../../documents/StatusBadge";
@@ -13,7 +13,7 @@ export function RecentDocuments({
   loading,
   businessCurrency,
 }: {
-  documents: StoredDocument[];
+  documents: readonly RecentDocument[];
   loading: boolean;
   businessCurrency: string | null | undefined;
 }) {

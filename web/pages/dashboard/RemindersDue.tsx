@@ -1,10 +1,11 @@
 import { BellRing, Mail, MessageCircle } from "lucide-react";
 import { useMemo, useState } from "react";
 import type { BusinessSettings } from "../../data/businessSettings";
+import type { DashboardRow } from "../../data/dashboardStats";
+import { type DocumentLabel, listDocumentLabels } from "../../data/documents";
 import { type ReminderChannel, remindersSent } from "../../data/reminders";
 import { currencyOf, currencySymbol } from "../../documents/model/currencies";
 import { formatDocumentDate } from "../../documents/model/dates";
-import type { StoredDocument } from "../../documents/model/documentRecord";
 import { formatMoney } from "../../documents/model/formatMoney";
 import {
   REMINDER_STAGES,
@@ -23,14 +24,14 @@ const stageLabel = (stage: ReminderStage) =>
 
 /**
  * The invoices due a payment reminder today, each sent by one click on its channel. The invoices
- * and credit notes are the dashboard's own read (null until it answers); only the reminders
- * already sent are read here.
+ * and credit notes are the dashboard's own read (null until it answers), which has no numbers or
+ * client names; the reminders already sent and the due invoices' numbers and names are read here.
  */
 export function RemindersDue({
   documents,
   settings,
 }: {
-  documents: readonly StoredDocument[] | null;
+  documents: readonly DashboardRow[] | null;
   settings: BusinessSettings | null;
 }) {
   const showToast = useToast();
@@ -46,8 +47,28 @@ export function RemindersDue({
     [documents, sent, settings],
   );
   const loaded = documents !== null && sent !== null;
+  // A due invoice is listed once its number and client are read; labels read once are kept, so
+  // a reminder sent reads nothing more. Should the read fail, the invoices are listed unnamed.
+  const [labels, setLabels] = useState<ReadonlyMap<string, DocumentLabel>>(() => new Map());
+  const unlabelled = due.map(({ invoice }) => invoice.id).filter((id) => !labels.has(id));
+  useLoad(
+    () =>
+      listDocumentLabels(unlabelled).catch(() =>
+        unlabelled.map((id) => ({ id, document_number: null, client_name: null })),
+      ),
+    {
+      loaded: (read) => {
+        if (read.length === 0) return;
+        setLabels(
+          (current) => new Map([...current, ...read.map((label) => [label.id, label] as const)]),
+        );
+      },
+    },
+    [unlabelled.join(",")],
+  );
+  const listed = due.filter(({ invoice }) => labels.has(invoice.id));
 
-  async function send(reminder: ReminderDue<StoredDocument>, channel: ReminderChannel) {
+  async function send(reminder: ReminderDue<DashboardRow>, channel: ReminderChannel) {
     setSending(reminder.invoice.id);
     const notice = await withNotice(showToast, () => sendReminder(reminder, channel, settings), {
       done: (sent) => sent,
@@ -90,17 +111,18 @@ export function RemindersDue({
           No payment reminders are due today.
         </div>
       )}
-      {due.length > 0 && (
+      {listed.length > 0 && (
         <table className="data-table">
           <tbody>
-            {due.map((reminder) => {
+            {listed.map((reminder) => {
               const { invoice } = reminder;
+              const label = labels.get(invoice.id);
               const symbol = currencySymbol(currencyOf(invoice, settings?.currency_code));
-              const number = invoice.document_number ?? "";
+              const number = label?.document_number ?? "";
               return (
                 <tr key={invoice.id}>
                   <td style={{ fontWeight: 700, color: "var(--brand)" }}>{number}</td>
-                  <td>{invoice.client_name}</td>
+                  <td>{label?.client_name}</td>
                   <td>{formatMoney(reminder.balance, symbol)}</td>
                   <td>
                     {stageLabel(reminder.stage)} · due {formatDocumentDate(invoice.due_date)}
