@@ -174,13 +174,15 @@ describe("routes and the session guard", () => {
 });
 
 describe("sidebar counts", () => {
-  it("counts documents by type with count-only reads, refreshing on navigation", async () => {
+  it("counts documents by type in one call to the backend, refreshing on navigation", async () => {
     const email = newEmail();
     await setUpAccount(email);
     const documentReads = [];
+    const countCalls = [];
     page.on("request", (request) => {
       if (request.url().includes("/rest/v1/documents"))
         documentReads.push({ method: request.method(), url: new URL(request.url()) });
+      if (request.url().includes("/rest/v1/rpc/count_documents")) countCalls.push(request.url());
     });
 
     const { backend, userId } = await backendFor(tests.server, email);
@@ -199,12 +201,15 @@ describe("sidebar counts", () => {
     assert.equal(await pill("Receipts").textContent(), "1");
     assert.equal(await pill("Invoices").count(), 0);
     assert.equal(await pill("Delivery Notes").count(), 0);
-    // Each type is counted by a count-only read; no read of the documents embeds their items.
-    const counted = documentReads
-      .filter((read) => read.method === "HEAD")
-      .map((read) => read.url.searchParams.get("type"));
-    for (const type of ["Quote", "Invoice", "Delivery Note", "Receipt", "Credit Note"])
-      assert.ok(counted.includes(`eq.${type}`), `no count of ${type} among ${counted}`);
+    // The types are counted by the backend, not from documents read for it: no count-only read
+    // per type, and no read of the documents embeds their items.
+    assert.ok(countCalls.length > 0, "the counts were not asked of the backend");
+    const headReads = documentReads.filter((read) => read.method === "HEAD");
+    assert.deepEqual(
+      headReads.map((read) => read.url.href),
+      [],
+      "a type was counted by a read of its own",
+    );
     for (const { url } of documentReads)
       assert.ok(!url.searchParams.get("select")?.includes("document_items"), url.href);
   });
