@@ -113,5 +113,12 @@ describe("credit notes", () => {
     // The credit note takes its part of revenue and VAT back: 15 - 3.75 VAT.
     assert.equal(await figure("Invoiced").textContent(), "$86.25");
     assert.equal(await figure("VAT Collected").textContent(), "$11.25");
+
+    // The dashboard reads credit notes with the invoices: the same revenue and balance.
+    await page.goto(app.at("/"));
+    const stat = (label) =>
+      page.getByRole("button", { name: label, exact: true }).locator(".stat-value");
+    await stat("Total Revenue").getByText("$86.25", { exact: true }).waitFor();
+    assert.equal(await stat("Outstanding").textContent(), "$86.25");
   });
 });

@@ -1,5 +1,5 @@
 import { byCurrency } from "../documents/model/currencies";
-import type { StoredDocument } from "../documents/model/documentRecord";
+import type { DocumentRecord, StoredDocument } from "../documents/model/documentRecord";
 import { receivables } from "../documents/model/payments";
 import { revenueOf } from "../documents/model/revenue";
 import { requireBackend } from "./backendClient";
@@ -52,10 +52,14 @@ export function dashboardStats(
 }
 
 /**
- * Every document is read with only the columns the figures, the charts and the reminders due are
- * computed from; a client's name or a number is read only for what is listed by it.
+ * Only invoices and credit notes carry money into the figures and the reminders due: they are read
+ * with the columns those are computed from. Every other document is read with what it is counted
+ * by (its type, status and month, and its currency, which puts that currency on the dashboard).
+ * A client's name or a number is read only for what is listed by it.
  */
-const DASHBOARD_COLUMNS = figureSelect("status", "issued_at");
+const MONEY_TYPES = ["Invoice", "Credit Note"];
+const MONEY_COLUMNS = figureSelect("status", "issued_at");
+const COUNTED_COLUMNS = selectOf("type", "status", "date", "currency_code");
 
 const RECENT_COLUMNS = selectOf(
   "id",
@@ -71,10 +75,14 @@ const RECENT_COLUMNS = selectOf(
 /** How many of the newest documents the dashboard lists. */
 export const RECENT_COUNT = 8;
 
-export type DashboardRow = Pick<
+/** An invoice or credit note as the dashboard reads it. */
+export type MoneyRow = Pick<
   StoredDocument,
   (typeof FIGURE_COLUMNS)[number] | "status" | "issued_at"
 >;
+
+/** Any document, as the dashboard counts it. */
+export type CountedRow = Pick<DocumentRecord, "type" | "status" | "date" | "currency_code">;
 
 export type RecentDocument = Pick<
   StoredDocument,
@@ -83,8 +91,10 @@ export type RecentDocument = Pick<
 
 export interface Dashboard {
   stats: DashboardStats;
-  /** Every document, newest first, with only the columns its figures are computed from. */
-  documents: DashboardRow[];
+  /** Every document, the invoices and credit notes first. */
+  documents: CountedRow[];
+  /** The invoices and credit notes, newest first, among which reminders fall due. */
+  invoices: MoneyRow[];
   /** The newest documents, as they are listed. */
   recent: RecentDocument[];
   settings: BusinessSettings | null;
@@ -93,22 +103,37 @@ export interface Dashboard {
 /** The dashboard from one read of every document's figures; failed reads count as empty. */
 export async function getDashboard(): Promise<Dashboard> {
   const backend = requireBackend();
-  const [documents, recent, clients, settings] = await Promise.all([
-    backend.from("documents").select(DASHBOARD_COLUMNS).order("created_at", { ascending: false }),
+  const newestFirst = { ascending: false } as const;
+  const [money, counted, recent, clients, settings] = await Promise.all([
+    backend
+      .from("documents")
+      .select(MONEY_COLUMNS)
+      .in("type", MONEY_TYPES)
+      .order("created_at", newestFirst),
+    backend
+      .from("documents")
+      .select(COUNTED_COLUMNS)
+      .not("type", "in", `(${MONEY_TYPES.map((type) => `"${type}"`).join(",")})`)
+      .order("created_at", newestFirst),
     backend
       .from("documents")
       .select(RECENT_COLUMNS)
-      .order("created_at", { ascending: false })
+      .order("created_at", newestFirst)
       .limit(RECENT_COUNT),
     backend.from("clients").select("id", { count: "exact", head: true }),
     getBusinessSettings().catch(() => null),
   ]);
-  const rows: DashboardRow[] = documents.error ? [] : documents.data;
+  // Figures from part of the documents would be wrong, not just short: either read failing
+  // leaves them all empty.
+  const read = !money.error && !counted.error;
+  const invoices: MoneyRow[] = read ? money.data : [];
+  const documents: CountedRow[] = read ? [...invoices, ...counted.data] : [];
   const clientCount = clients.error ? 0 : (clients.count ?? 0);
   return {
-    stats: dashboardStats(rows, clientCount, settings?.currency_code),
-    documents: rows,
-    recent: documents.error || recent.error ? [] : recent.data,
+    stats: dashboardStats(documents, clientCount, settings?.currency_code),
+    documents,
+    invoices,
+    recent: read && !recent.error ? recent.data : [],
     settings,
   };
 }

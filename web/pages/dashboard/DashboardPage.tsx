@@ -94,7 +94,7 @@ export function DashboardPage() {
         </div>
       </div>
 
-      <RemindersDue documents={loaded ? documents : null} settings={settings} />
+      <RemindersDue documents={loaded?.dashboard.invoices ?? null} settings={settings} />
 
       {!loading && (
         <GettingStartedPanel

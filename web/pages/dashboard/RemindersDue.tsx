@@ -1,7 +1,7 @@
 import { BellRing, Mail, MessageCircle } from "lucide-react";
 import { useMemo, useState } from "react";
 import type { BusinessSettings } from "../../data/businessSettings";
-import type { DashboardRow } from "../../data/dashboardStats";
+import type { MoneyRow } from "../../data/dashboardStats";
 import { type DocumentLabel, listDocumentLabels } from "../../data/documents";
 import { type ReminderChannel, remindersSent } from "../../data/reminders";
 import { currencyOf, currencySymbol } from "../../documents/model/currencies";
@@ -31,7 +31,7 @@ export function RemindersDue({
   documents,
   settings,
 }: {
-  documents: readonly DashboardRow[] | null;
+  documents: readonly MoneyRow[] | null;
   settings: BusinessSettings | null;
 }) {
   const showToast = useToast();
@@ -68,7 +68,7 @@ export function RemindersDue({
   );
   const listed = due.filter(({ invoice }) => labels.has(invoice.id));
 
-  async function send(reminder: ReminderDue<DashboardRow>, channel: ReminderChannel) {
+  async function send(reminder: ReminderDue<MoneyRow>, channel: ReminderChannel) {
     setSending(reminder.invoice.id);
     const notice = await withNotice(showToast, () => sendReminder(reminder, channel, settings), {
       done: (sent) => sent,

@@ -36,14 +36,14 @@ export function monthBuckets(
       invoices: 0,
     });
   }
+  // Each bucket by its month's number counted from year 0, so a document finds its own at once.
+  const byMonth = new Map(
+    buckets.map((bucket) => [bucket.start.getFullYear() * 12 + bucket.start.getMonth(), bucket]),
+  );
   for (const document of documents) {
     const match = /^(\d{4})-(\d{2})/.exec(document.date ?? "");
     if (!match) continue;
-    const year = Number(match[1]);
-    const month = Number(match[2]) - 1;
-    const bucket = buckets.find(
-      (candidate) => candidate.start.getFullYear() === year && candidate.start.getMonth() === month,
-    );
+    const bucket = byMonth.get(Number(match[1]) * 12 + Number(match[2]) - 1);
     if (!bucket) continue;
     if (currencyOf(document, own) === own) bucket.revenue += revenueOf(document);
     if (document.type === "Invoice") bucket.invoices += 1;
