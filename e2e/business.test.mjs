@@ -253,7 +253,8 @@ describe("reports", () => {
     ]);
     await notice("Report exported");
 
-    // Opened afresh, the page reads the documents once, with what its figures need.
+    // Opened afresh, the page reads each document once, with what its figures need: invoices,
+    // credit notes and receipts in one read, any other document in the other.
     const reads = [];
     page.on("response", (response) => {
       if (response.url().includes("/rest/v1/documents?") && response.request().method() === "GET")
@@ -261,8 +262,8 @@ describe("reports", () => {
     });
     await page.goto(at("/reports"));
     await figure("Invoiced").getByText("$115.00", { exact: true }).waitFor();
-    assert.equal(reads.length, 1, reads.map((read) => read.url()).join("\n"));
-    const read = await reads[0].json();
+    assert.equal(reads.length, 2, reads.map((read) => read.url()).join("\n"));
+    const read = (await Promise.all(reads.map((response) => response.json()))).flat();
     assert.equal(read.length, 4);
     assert.ok(
       read.every((row) => !("notes" in row)),

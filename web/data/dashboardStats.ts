@@ -4,7 +4,12 @@ import { receivables } from "../documents/model/payments";
 import { revenueOf } from "../documents/model/revenue";
 import { requireBackend } from "./backendClient";
 import { type BusinessSettings, getBusinessSettings } from "./businessSettings";
-import { type DocumentFigures, type FIGURE_COLUMNS, figureSelect } from "./documentFigures";
+import {
+  type DocumentFigures,
+  type FIGURE_COLUMNS,
+  figureSelect,
+  typeList,
+} from "./documentFigures";
 import { selectOf } from "./selectOf";
 
 /** The money figures of the invoices in one currency. */
@@ -113,7 +118,7 @@ export async function getDashboard(): Promise<Dashboard> {
     backend
       .from("documents")
       .select(COUNTED_COLUMNS)
-      .not("type", "in", `(${MONEY_TYPES.map((type) => `"${type}"`).join(",")})`)
+      .not("type", "in", typeList(MONEY_TYPES))
       .order("created_at", newestFirst),
     backend
       .from("documents")

@@ -428,7 +428,7 @@ describe("document actions", () => {
     );
   });
 
-  it("reads each document for the reports with its payments and tax rate, without its notes", async () => {
+  it("reads an invoice for the reports with its payments and tax rate, and a quote by what it is counted by", async () => {
     await signInNewAccount();
     const invoice = await createDocument({
       type: "Invoice",
@@ -436,11 +436,13 @@ describe("document actions", () => {
       tax_rate: 15,
       notes: "Bank transfer within 30 days",
     });
+    await createDocument({ type: "Quote", date: "2025-04-01", total: 50, currency_code: "ZAR" });
     await addPayment(invoice.id, { date: "2025-04-02", amount: 40, method: null, reference: null });
-    const [row] = await listReportDocuments();
+    const [row, quote] = await listReportDocuments();
     expect(row).toMatchObject({ id: invoice.id, tax_rate: 15, total: 115 });
-    expect(row?.payments).toEqual([{ date: "2025-04-02", amount: 40 }]);
+    expect(row && "payments" in row && row.payments).toEqual([{ date: "2025-04-02", amount: 40 }]);
     expect(row).not.toHaveProperty("notes");
+    expect(quote).toEqual({ type: "Quote", date: "2025-04-01", currency_code: "ZAR" });
   });
 });
 
