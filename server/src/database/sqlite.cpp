@@ -125,8 +125,10 @@ Connection::Connection(const std::string& path, std::shared_ptr<Writers> writers
     // Every acknowledged commit must be on disk, not only in the OS cache: either SQLite syncs
     // the log at each commit (FULL), or the writers' group commit does it for several commits
     // at once (NORMAL still keeps the database consistent after a power cut).
+    // A read sorted after it is filtered (every document of an owner and their organisations,
+    // newest first) sorts in memory: a temporary file would be written and read back each time.
     exec(std::string("PRAGMA journal_mode=WAL; PRAGMA synchronous=") +
-         (writers_ ? "NORMAL" : "FULL") + "; PRAGMA foreign_keys=ON;");
+         (writers_ ? "NORMAL" : "FULL") + "; PRAGMA foreign_keys=ON; PRAGMA temp_store=MEMORY;");
     // Replaces SQLite's checkpoint inside COMMIT with the writers' own thread.
     if (writers_) sqlite3_wal_hook(db_, on_log_written, writers_.get());
     sqlite3_create_function(db_, "auth_uid", 0, SQLITE_UTF8, this, current_actor, nullptr, nullptr);
