@@ -63,8 +63,8 @@ export function dashboardStats(
  * A client's name or a number is read only for what is listed by it.
  */
 const MONEY_TYPES = ["Invoice", "Credit Note"];
-const MONEY_COLUMNS = figureSelect("status", "issued_at");
-const COUNTED_COLUMNS = selectOf("type", "status", "date", "currency_code");
+const MONEY_COLUMNS = figureSelect("status", "issued_at", "created_at");
+const COUNTED_COLUMNS = selectOf("type", "status", "date", "currency_code", "created_at");
 
 const RECENT_COLUMNS = selectOf(
   "id",
@@ -83,11 +83,14 @@ export const RECENT_COUNT = 8;
 /** An invoice or credit note as the dashboard reads it. */
 export type MoneyRow = Pick<
   StoredDocument,
-  (typeof FIGURE_COLUMNS)[number] | "status" | "issued_at"
+  (typeof FIGURE_COLUMNS)[number] | "status" | "issued_at" | "created_at"
 >;
 
 /** Any document, as the dashboard counts it. */
-export type CountedRow = Pick<DocumentRecord, "type" | "status" | "date" | "currency_code">;
+export type CountedRow = Pick<
+  DocumentRecord,
+  "type" | "status" | "date" | "currency_code" | "created_at"
+>;
 
 export type RecentDocument = Pick<
   StoredDocument,
@@ -96,7 +99,7 @@ export type RecentDocument = Pick<
 
 export interface Dashboard {
   stats: DashboardStats;
-  /** Every document, the invoices and credit notes first. */
+  /** Every document, newest first. */
   documents: CountedRow[];
   /** The invoices and credit notes, newest first, among which reminders fall due. */
   invoices: MoneyRow[];
@@ -132,7 +135,7 @@ export async function getDashboard(): Promise<Dashboard> {
   // leaves them all empty.
   const read = !money.error && !counted.error;
   const invoices: MoneyRow[] = read ? money.data : [];
-  const documents: CountedRow[] = read ? [...invoices, ...counted.data] : [];
+  const documents = read ? mergedNewestFirst(invoices, counted.data) : [];
   const clientCount = clients.error ? 0 : (clients.count ?? 0);
   return {
     stats: dashboardStats(documents, clientCount, settings?.currency_code),
@@ -141,4 +144,29 @@ export async function getDashboard(): Promise<Dashboard> {
     recent: read && !recent.error ? recent.data : [],
     settings,
   };
+}
+
+/**
+ * Two lists read newest first, as one: the status chart counts statuses in the order they first
+ * occur among all documents. Both backends write `created_at` in one format, so the text orders.
+ */
+function mergedNewestFirst(
+  first: readonly CountedRow[],
+  second: readonly CountedRow[],
+): CountedRow[] {
+  const merged: CountedRow[] = [];
+  let a = 0;
+  let b = 0;
+  while (a < first.length && b < second.length) {
+    const left = first[a] as CountedRow;
+    const right = second[b] as CountedRow;
+    if (String(left.created_at) >= String(right.created_at)) {
+      merged.push(left);
+      a++;
+    } else {
+      merged.push(right);
+      b++;
+    }
+  }
+  return merged.concat(first.slice(a), second.slice(b));
 }

@@ -428,6 +428,23 @@ describe("document actions", () => {
     );
   });
 
+  it("gives the dashboard every document newest first, whichever read it came in", async () => {
+    await signInNewAccount();
+    // Invoices are read apart from other documents, yet a status is charted where it first
+    // occurs among all of them.
+    await createDocument({ type: "Invoice", status: "sent", total: 10 });
+    await createDocument({ type: "Quote", status: "draft", total: 20 });
+    await createDocument({ type: "Invoice", status: "paid", total: 30 });
+    await createDocument({ type: "Quote", status: "accepted", total: 40 });
+    const { documents } = await getDashboard();
+    expect(documents.map(({ type, status }) => `${type} ${status}`)).toEqual([
+      "Quote accepted",
+      "Invoice paid",
+      "Quote draft",
+      "Invoice sent",
+    ]);
+  });
+
   it("reads an invoice for the reports with its payments and tax rate, and a quote by what it is counted by", async () => {
     await signInNewAccount();
     const invoice = await createDocument({
