@@ -379,6 +379,36 @@ describe("figures in two currencies", () => {
 });
 
 describe("settings", () => {
+  it("lets the form be edited only once the stored settings have answered, so they cannot overwrite an edit", async () => {
+    const { backend, userId } = await newAccount();
+    const stored = await backend
+      .from("business_settings")
+      .insert({ user_id: userId, business_name: "Sunrise Hardware" });
+    assert.equal(stored.error, null);
+    let release;
+    const held = new Promise((resolve) => {
+      release = resolve;
+    });
+    await page.route(
+      (url) => url.pathname === "/rest/v1/business_settings",
+      async (route) => {
+        if (route.request().method() !== "GET") return route.continue();
+        const response = await route.fetch();
+        await held;
+        return route.fulfill({ response });
+      },
+    );
+    await page.goto(at("/settings?tab=profile"));
+    await page.getByText("Loading settings...").waitFor();
+    assert.equal(await page.getByLabel("Business Name").count(), 0, "the defaults were editable");
+    release();
+    const name = page.getByLabel("Business Name");
+    await name.waitFor();
+    assert.equal(await name.inputValue(), "Sunrise Hardware");
+    await name.fill("Sunrise Hardware & Paint");
+    assert.equal(await name.inputValue(), "Sunrise Hardware & Paint");
+  });
+
   it("checks the form, previews the prefix, and accepts only small PNG or JPEG images", async () => {
     await newAccount();
     const uploads = [];

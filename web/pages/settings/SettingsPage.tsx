@@ -41,12 +41,18 @@ export function SettingsPage() {
     setForm((current) => ({ ...current, ...change }));
   }, []);
 
+  // The sections are shown once the stored settings have answered. Typed into the defaults
+  // before that, an edit would be overwritten by the answer, and a save would store the defaults
+  // over the business's settings.
+  const [loaded, setLoaded] = useState(false);
   const loadSettings = useCallback(async () => {
     try {
       const stored = await getBusinessSettings();
       setForm((current) => formWithStored(current, stored));
     } catch {
       // The form keeps what it holds.
+    } finally {
+      setLoaded(true);
     }
   }, []);
 
@@ -115,38 +121,44 @@ export function SettingsPage() {
   return (
     <div className="settings-layout">
       <SettingsRail section={section} onSelect={setSection} />
-      <div>
-        {section === "profile" && <ProfileSection {...sectionProps} />}
-        {section === "appearance" && <AppearanceSection {...sectionProps} onLogo={uploadLogo} />}
-        {section === "templates" && (
-          <div style={{ display: "flex", flexDirection: "column", gap: 20, maxWidth: 1000 }}>
-            <FormCard
-              icon={LayoutTemplate}
-              title="PDF Template"
-              subtitle="Choose from 10 professionally designed layouts. Your brand colour and logo are applied automatically."
-            >
-              <TemplateGallery
-                value={text(form.pdf_template) || "modern"}
-                brand={text(form.primary_color) || "#0A2472"}
-                onChange={(id) => set({ pdf_template: id })}
-              />
-            </FormCard>
-            <SaveButton label="Save Template" saving={saving} onSave={save} />
-          </div>
-        )}
-        {section === "signature" && (
-          <SignatureSection {...sectionProps} onSignature={addSignature} />
-        )}
-        {section === "documents" && <DocumentsSection {...sectionProps} />}
-        {section === "reminders" && <RemindersSection {...sectionProps} />}
-        {section === "data" && (
-          <DataSection
-            working={working}
-            onExport={() => exportBackupFlow(showToast, setWorking)}
-            onImport={importBackupFile}
-          />
-        )}
-      </div>
+      {loaded ? (
+        <div>
+          {section === "profile" && <ProfileSection {...sectionProps} />}
+          {section === "appearance" && <AppearanceSection {...sectionProps} onLogo={uploadLogo} />}
+          {section === "templates" && (
+            <div style={{ display: "flex", flexDirection: "column", gap: 20, maxWidth: 1000 }}>
+              <FormCard
+                icon={LayoutTemplate}
+                title="PDF Template"
+                subtitle="Choose from 10 professionally designed layouts. Your brand colour and logo are applied automatically."
+              >
+                <TemplateGallery
+                  value={text(form.pdf_template) || "modern"}
+                  brand={text(form.primary_color) || "#0A2472"}
+                  onChange={(id) => set({ pdf_template: id })}
+                />
+              </FormCard>
+              <SaveButton label="Save Template" saving={saving} onSave={save} />
+            </div>
+          )}
+          {section === "signature" && (
+            <SignatureSection {...sectionProps} onSignature={addSignature} />
+          )}
+          {section === "documents" && <DocumentsSection {...sectionProps} />}
+          {section === "reminders" && <RemindersSection {...sectionProps} />}
+          {section === "data" && (
+            <DataSection
+              working={working}
+              onExport={() => exportBackupFlow(showToast, setWorking)}
+              onImport={importBackupFile}
+            />
+          )}
+        </div>
+      ) : (
+        <div style={{ padding: 40, textAlign: "center", color: "var(--text-3)" }}>
+          Loading settings...
+        </div>
+      )}
     </div>
   );
 }
