@@ -523,6 +523,44 @@ describe("the editor", () => {
     assert.equal((await storedDocuments(business, "Quote")).length, 1);
   });
 
+  it("opens a stored document closed to input until it is read, so nothing typed is lost", async () => {
+    const business = await signedInBusiness();
+    const [quote] = await insertDocuments(business, [
+      { type: "Quote", client_name: "Acme Ltd", date: "2026-11-02", total: 25 },
+    ]);
+    const item = { document_id: quote.id, name: "Cement 50kg", price: 25, quantity: 1 };
+    assert.equal((await business.backend.from("document_items").insert(item)).error, null);
+    let release;
+    const held = new Promise((resolve) => {
+      release = resolve;
+    });
+    await page.route(
+      (url) =>
+        url.pathname === "/rest/v1/documents" && url.searchParams.get("id") === `eq.${quote.id}`,
+      async (route) => {
+        const response = await route.fetch();
+        await held;
+        return route.fulfill({ response });
+      },
+    );
+    await page.goto(at(`/create?id=${quote.id}`));
+    const client = page.getByPlaceholder("Start typing to search clients...");
+    const save = page.getByRole("button", { name: "Save Changes" });
+    await client.waitFor();
+    assert.equal(await client.isDisabled(), true, "the defaults could be typed into");
+    assert.equal(await save.isDisabled(), true, "the defaults could be saved over the quote");
+    release();
+    await page.waitForFunction(
+      () => document.querySelector('input[placeholder="Start typing to search clients..."]')?.value,
+    );
+    assert.equal(await client.inputValue(), "Acme Ltd");
+    await client.fill("Acme Holdings");
+    await save.click();
+    await notice("Document updated");
+    const [stored] = await storedDocuments(business, "Quote");
+    assert.equal(stored.client_name, "Acme Holdings");
+  });
+
   it("shows Updating... while each preview is rebuilt, not only the first", async () => {
     await signedInBusiness();
     await page.goto(at("/create?type=Quote"));

@@ -75,6 +75,10 @@ export function DocumentEditor() {
   const [stored, setStored] = useState<StoredDocument | null>(null);
   // A new document stored on its way to being issued, which the address does not name.
   const [createdId, setCreatedId] = useState<string | null>(null);
+  // A document or invoice being read fills the form when it answers; until then the form is
+  // closed, so that nothing typed is overwritten and the defaults are never saved over it.
+  const [formRead, setFormRead] = useState(false);
+  const formReady = (id === null && credits === null) || formRead;
   const [preview, setPreview] = useState("");
   const [previewRunning, setPreviewRunning] = useState(false);
 
@@ -107,6 +111,7 @@ export function DocumentEditor() {
     setForm(newEditorForm(typeParam));
     setStored(null);
     setCreatedId(null);
+    setFormRead(false);
     setSettingsAnswered(false);
     listClients().then(
       (rows) => current && setClients(rows),
@@ -134,7 +139,11 @@ export function DocumentEditor() {
       });
     if (id === null && credits !== null) {
       getDocument(credits).then(
-        (invoice) => current && setForm(creditNoteForm(invoice)),
+        (invoice) => {
+          if (!current) return;
+          setForm(creditNoteForm(invoice));
+          setFormRead(true);
+        },
         () => current && showToast("Could not load the invoice to credit", "error"),
       );
     }
@@ -144,6 +153,7 @@ export function DocumentEditor() {
           if (!current) return;
           setForm(formFromDocument(document));
           setStored(document);
+          setFormRead(true);
         },
         () => current && showToast("Could not load document", "error"),
       );
@@ -298,81 +308,86 @@ export function DocumentEditor() {
           type={form.type}
           editing={editing}
           saving={saving}
+          ready={formReady}
           onType={(type) => change({ type })}
           onBack={leave}
           onSave={() => void save()}
         />
         <div className="document-editor-body">
-          {issued && stored && (
-            <IssuedBanner
-              onCredit={
-                stored.type === "Invoice" ? () => navigate(creditNotePath(stored.id)) : null
-              }
+          <fieldset className="plain-fieldset editor-fields" disabled={!formReady}>
+            {issued && stored && (
+              <IssuedBanner
+                onCredit={
+                  stored.type === "Invoice" ? () => navigate(creditNotePath(stored.id)) : null
+                }
+              />
+            )}
+            <BrandLogoSection
+              settings={settings}
+              saving={saving}
+              onLogo={(file) => void uploadLogo(file)}
             />
-          )}
-          <BrandLogoSection
-            settings={settings}
-            saving={saving}
-            onLogo={(file) => void uploadLogo(file)}
-          />
-          <ClientDetailsSection
-            form={form}
-            clients={clients}
-            hasSubject={info.hasSubject}
-            locked={issued}
-            onChange={change}
-          />
-          {extras.quoteDetails && (
-            <QuoteDetailsSection
+            <ClientDetailsSection
               form={form}
-              templateId={templateId}
-              withTransport={extras.transportAndLabour}
-              symbol={symbol}
+              clients={clients}
+              hasSubject={info.hasSubject}
               locked={issued}
               onChange={change}
             />
-          )}
-          <LineItemsSection
-            lines={form.lines}
-            products={products}
-            symbol={symbol}
-            showsPrices={info.showsPrices}
-            unitField={extras.unitField}
-            labourField={extras.transportAndLabour}
-            locked={issued}
-            onLines={updateLines}
-          />
-          {info.showsPrices && (
-            <TaxDiscountSection
-              form={form}
-              totals={totals}
+            {extras.quoteDetails && (
+              <QuoteDetailsSection
+                form={form}
+                templateId={templateId}
+                withTransport={extras.transportAndLabour}
+                symbol={symbol}
+                locked={issued}
+                onChange={change}
+              />
+            )}
+            <LineItemsSection
+              lines={form.lines}
+              products={products}
               symbol={symbol}
+              showsPrices={info.showsPrices}
+              unitField={extras.unitField}
+              labourField={extras.transportAndLabour}
               locked={issued}
-              onChange={change}
+              onLines={updateLines}
             />
-          )}
-          {info.hasPaymentSection && (
-            <PaymentSection form={form} total={totals.total} symbol={symbol} onChange={change} />
-          )}
-          <NotesSection notes={form.notes} onChange={(notes) => change({ notes })} />
+            {info.showsPrices && (
+              <TaxDiscountSection
+                form={form}
+                totals={totals}
+                symbol={symbol}
+                locked={issued}
+                onChange={change}
+              />
+            )}
+            {info.hasPaymentSection && (
+              <PaymentSection form={form} total={totals.total} symbol={symbol} onChange={change} />
+            )}
+            <NotesSection notes={form.notes} onChange={(notes) => change({ notes })} />
+          </fieldset>
         </div>
       </div>
-      <PreviewPanel
-        preview={preview}
-        running={previewRunning}
-        templateId={templateId}
-        record={printable}
-        settings={settings}
-        client={shareClient}
-        onTemplate={(value) => void changeTemplate(value)}
-        onPrint={() =>
-          issueFirst.deliver(printable, (shown) => printWithNotice(shown, settings, showToast))
-        }
-        onDownload={() =>
-          issueFirst.deliver(printable, (shown) => downloadWithNotice(shown, settings, showToast))
-        }
-        askBeforeShare={(open) => issueFirst.deliver(printable, open)}
-      />
+      <fieldset className="plain-fieldset editor-fields" disabled={!formReady}>
+        <PreviewPanel
+          preview={preview}
+          running={previewRunning}
+          templateId={templateId}
+          record={printable}
+          settings={settings}
+          client={shareClient}
+          onTemplate={(value) => void changeTemplate(value)}
+          onPrint={() =>
+            issueFirst.deliver(printable, (shown) => printWithNotice(shown, settings, showToast))
+          }
+          onDownload={() =>
+            issueFirst.deliver(printable, (shown) => downloadWithNotice(shown, settings, showToast))
+          }
+          askBeforeShare={(open) => issueFirst.deliver(printable, open)}
+        />
+      </fieldset>
       {issueFirst.dialog}
     </div>
   );

@@ -6,6 +6,7 @@ export function EditorHeader({
   type,
   editing,
   saving,
+  ready = true,
   onType,
   onBack,
   onSave,
@@ -13,6 +14,8 @@ export function EditorHeader({
   type: string;
   editing: boolean;
   saving: boolean;
+  /** False until the document being edited has been read: nothing is saved or changed before. */
+  ready?: boolean;
   onType: (type: string) => void;
   onBack: () => void;
   onSave: () => void;
@@ -28,7 +31,12 @@ export function EditorHeader({
         <button type="button" className="btn btn-outline btn-sm" onClick={onBack}>
           Cancel
         </button>
-        <button type="button" className="btn btn-primary btn-sm" disabled={saving} onClick={onSave}>
+        <button
+          type="button"
+          className="btn btn-primary btn-sm"
+          disabled={saving || !ready}
+          onClick={onSave}
+        >
           {saving ? <Loader2 size={14} className="spin" /> : <Save size={14} />}
           {saving ? "Saving..." : editing ? "Save Changes" : `Save ${type}`}
         </button>
@@ -43,6 +51,7 @@ export function EditorHeader({
               type="button"
               aria-pressed={info.type === type}
               className={`btn btn-sm ${info.type === type ? "btn-primary" : "btn-ghost"}`}
+              disabled={!ready}
               onClick={() => onType(info.type)}
             >
               {info.type}
