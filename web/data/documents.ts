@@ -7,8 +7,8 @@ import type {
 import { requireBackend } from "./backendClient";
 import { getBusinessSettings } from "./businessSettings";
 import { copyDocumentColumns, itemRow, normaliseDocumentNumbers } from "./documentRows";
+import { idChunks } from "./idChunks";
 import { getOwnershipColumns } from "./organisation";
-import { IDS_PER_REQUEST } from "./paymentsOfDocuments";
 import type { DocumentRow } from "./schema";
 
 /** Every document (of `type`, when given), newest first, without items: `columns`, else all. */
@@ -71,16 +71,13 @@ export type DocumentLabel = Pick<StoredDocument, "id" | "document_number" | "cli
 
 /** What names each of these documents in a list: its number and its client. */
 export async function listDocumentLabels(ids: readonly string[]): Promise<DocumentLabel[]> {
-  const reads = [];
-  for (let start = 0; start < ids.length; start += IDS_PER_REQUEST) {
-    reads.push(
-      requireBackend()
-        .from("documents")
-        .select("id, document_number, client_name")
-        .in("id", ids.slice(start, start + IDS_PER_REQUEST))
-        .throwOnError(),
-    );
-  }
+  const reads = idChunks(ids).map((chunk) =>
+    requireBackend()
+      .from("documents")
+      .select("id, document_number, client_name")
+      .in("id", chunk)
+      .throwOnError(),
+  );
   return (await Promise.all(reads)).flatMap(({ data }) => data);
 }
 

@@ -3,6 +3,7 @@ import { type BusinessSettings, getBusinessSettings } from "../data/businessSett
 import { listDocuments, listNewestDocuments } from "../data/documents";
 import { useToast } from "../ui/toasts";
 import { useLoad } from "../ui/useLoad";
+import { afterNextPaint } from "./afterNextPaint";
 import { LISTED_COLUMNS, type ListedDocument } from "./listedDocument";
 
 /** How many of the newest documents are read first: more than a window shows. */
@@ -19,20 +20,6 @@ export interface ListedDocuments {
   total: number;
   /** Changes the rows after a write that the backend has taken. */
   change: Dispatch<SetStateAction<ListedDocument[]>>;
-}
-
-// Resolves once the browser has drawn the page as it now stands, or after a while where it draws
-// nothing (a hidden window).
-function afterNextPaint(): Promise<void> {
-  return new Promise((resolve) => {
-    const fallback = setTimeout(resolve, 100);
-    requestAnimationFrame(() =>
-      setTimeout(() => {
-        clearTimeout(fallback);
-        resolve();
-      }, 0),
-    );
-  });
 }
 
 /**
