@@ -179,6 +179,16 @@ describe("an invoice from start to receipt", () => {
     const preview = page.locator('iframe[title="PDF Preview"]');
     await preview.waitFor({ timeout: 15000 });
     assert.match(await preview.getAttribute("src"), /^data:application\/pdf;base64,/);
+    // A worker writes the preview, so typing goes on while a long document is built: the page
+    // itself has not loaded the PDF writer.
+    const loaded = await page.evaluate(() =>
+      performance.getEntriesByType("resource").map((entry) => new URL(entry.name).pathname),
+    );
+    assert.ok(
+      loaded.some((path) => path.includes("/previewWorker")),
+      loaded.join(" "),
+    );
+    assert.ok(!loaded.some((path) => path.includes("/pdfmake")), loaded.join(" "));
 
     await page.getByRole("button", { name: "Save Invoice" }).click();
     await notice("Document saved");

@@ -1,6 +1,7 @@
 import type { DocumentRecord } from "../documents/model/documentRecord";
 import { buildDocumentPdf } from "./buildDocumentPdf";
 import type { PdfSettings } from "./pdfContext";
+import { previewLink } from "./previewInWorker";
 
 export const PREVIEW_TIME_LIMIT_MS = 8000;
 
@@ -18,9 +19,10 @@ export interface PreviewOptions {
 
 /**
  * A data link for the on-screen preview. The time limit and the build race; whichever comes
- * first decides and the other is ignored (the build itself is not stopped). Much of a build
- * runs without yielding, so the timer may only get its turn after the build has finished:
- * the elapsed time is therefore checked as well, and a late link still counts as timed out.
+ * first decides and the other is ignored (the build itself is not stopped). Built in the page,
+ * where no worker can run, much of a build runs without yielding, so the timer may only get its
+ * turn after the build has finished: the elapsed time is therefore checked as well, and a late
+ * link still counts as timed out.
  */
 export function previewDocumentPdf(
   document: DocumentRecord,
@@ -31,10 +33,10 @@ export function previewDocumentPdf(
     const started = performance.now();
     const timedOut = () => reject(new Error("PDF preview timed out"));
     const timer = setTimeout(timedOut, timeLimitMs);
-    buildDocumentPdf(document, settings)
-      .then((pdf) => {
-        if (pdf.undrawable.length > 0) onUndrawable?.(pdf.undrawable);
-        return pdf.getDataUrl();
+    previewLink(document, settings)
+      .then(({ link, undrawable }) => {
+        if (undrawable.length > 0) onUndrawable?.(undrawable);
+        return link;
       })
       .then(
         (link) => {
