@@ -185,7 +185,7 @@ describe("an invoice from start to receipt", () => {
       performance.getEntriesByType("resource").map((entry) => new URL(entry.name).pathname),
     );
     assert.ok(
-      loaded.some((path) => path.includes("/previewWorker")),
+      loaded.some((path) => path.includes("/pdfWorker")),
       loaded.join(" "),
     );
     assert.ok(!loaded.some((path) => path.includes("/pdfmake")), loaded.join(" "));

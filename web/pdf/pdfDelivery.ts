@@ -1,7 +1,6 @@
 import type { DocumentRecord } from "../documents/model/documentRecord";
-import { buildDocumentPdf } from "./buildDocumentPdf";
 import type { PdfSettings } from "./pdfContext";
-import { previewLink } from "./previewInWorker";
+import { writePdfBytes, writePdfLink } from "./pdfInWorker";
 
 export const PREVIEW_TIME_LIMIT_MS = 8000;
 
@@ -33,7 +32,7 @@ export function previewDocumentPdf(
     const started = performance.now();
     const timedOut = () => reject(new Error("PDF preview timed out"));
     const timer = setTimeout(timedOut, timeLimitMs);
-    previewLink(document, settings)
+    writePdfLink(document, settings)
       .then(({ link, undrawable }) => {
         if (undrawable.length > 0) onUndrawable?.(undrawable);
         return link;
@@ -52,10 +51,9 @@ export function previewDocumentPdf(
   });
 }
 
-export async function getDocumentPdfBytes(
+export function getDocumentPdfBytes(
   document: DocumentRecord,
   settings: PdfSettings,
 ): Promise<Uint8Array> {
-  const pdf = await buildDocumentPdf(document, settings);
-  return new Uint8Array(await pdf.getBuffer());
+  return writePdfBytes(document, settings);
 }

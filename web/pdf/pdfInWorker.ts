@@ -1,0 +1,121 @@
+import type { DocumentRecord } from "../documents/model/documentRecord";
+import { buildDocumentPdf } from "./buildDocumentPdf";
+import type { PdfSettings } from "./pdfContext";
+
+/** A PDF as a data link for a preview, or as its bytes for a file. */
+export type PdfOutput = "link" | "bytes";
+
+export interface PdfRequest {
+  id: number;
+  output: PdfOutput;
+  document: DocumentRecord;
+  settings: PdfSettings;
+}
+
+export type PdfAnswer =
+  | { id: number; link: string; undrawable: string[] }
+  | { id: number; bytes: Uint8Array; undrawable: string[] }
+  | { id: number; error: string };
+
+interface Written {
+  pdf: string | Uint8Array;
+  /** The characters that no bundled font draws, each once. */
+  undrawable: string[];
+}
+
+async function writeHere(request: PdfRequest): Promise<Written> {
+  const pdf = await buildDocumentPdf(request.document, request.settings);
+  return {
+    pdf: request.output === "link" ? await pdf.getDataUrl() : new Uint8Array(await pdf.getBuffer()),
+    undrawable: pdf.undrawable,
+  };
+}
+
+interface Waiting {
+  request: PdfRequest;
+  resolve: (written: Written) => void;
+  reject: (error: Error) => void;
+}
+
+// Undefined until the first PDF; null once the page cannot start a worker (none in this page, or
+// its script failed to load), and every PDF is then written in the page.
+let worker: Worker | null | undefined;
+const waiting = new Map<number, Waiting>();
+let lastId = 0;
+
+function giveUp(): void {
+  worker?.terminate();
+  worker = null;
+  const stranded = [...waiting.values()];
+  waiting.clear();
+  for (const { request, resolve, reject } of stranded) writeHere(request).then(resolve, reject);
+}
+
+function startWorker(): Worker | null {
+  if (typeof Worker === "undefined") return null;
+  try {
+    return new Worker(new URL("./pdfWorker.ts", import.meta.url), { type: "module" });
+  } catch {
+    return null;
+  }
+}
+
+function pdfWorker(): Worker | null {
+  if (worker !== undefined) return worker;
+  worker = startWorker();
+  if (!worker) return null;
+  worker.onmessage = ({ data }: MessageEvent<PdfAnswer>) => {
+    const answered = waiting.get(data.id);
+    if (!answered) return;
+    waiting.delete(data.id);
+    if ("error" in data) answered.reject(new Error(data.error));
+    else
+      answered.resolve({
+        pdf: "link" in data ? data.link : data.bytes,
+        undrawable: data.undrawable,
+      });
+  };
+  // The worker catches every failure of a build, so an error here means it could not run at all.
+  worker.onerror = (event) => {
+    event.preventDefault();
+    giveUp();
+  };
+  return worker;
+}
+
+function write(output: PdfOutput, document: DocumentRecord, settings: PdfSettings) {
+  const request: PdfRequest = { id: ++lastId, output, document, settings };
+  const writer = pdfWorker();
+  return new Promise<Written>((resolve, reject) => {
+    if (writer) {
+      try {
+        writer.postMessage(request);
+        waiting.set(request.id, { request, resolve, reject });
+        return;
+      } catch {
+        // Something in the document that cannot be copied to the worker: it is written here.
+      }
+    }
+    writeHere(request).then(resolve, reject);
+  });
+}
+
+// A document's PDF is written in a worker where the page can start one and in the page otherwise,
+// with the same result and the same failures either way.
+
+/** The PDF as a data link for a preview, with the characters it cannot draw. */
+export async function writePdfLink(
+  document: DocumentRecord,
+  settings: PdfSettings,
+): Promise<{ link: string; undrawable: string[] }> {
+  const { pdf, undrawable } = await write("link", document, settings);
+  return { link: pdf as string, undrawable };
+}
+
+/** The PDF's bytes, for a file. */
+export async function writePdfBytes(
+  document: DocumentRecord,
+  settings: PdfSettings,
+): Promise<Uint8Array> {
+  return (await write("bytes", document, settings)).pdf as Uint8Array;
+}
