@@ -253,22 +253,16 @@ describe("reports", () => {
     ]);
     await notice("Report exported");
 
-    // Opened afresh, the page reads each document once, with what its figures need: invoices,
-    // credit notes and receipts in one read, any other document in the other.
+    // Opened afresh, the page reads no documents: the backend works the figures out, in one call.
     const reads = [];
     page.on("response", (response) => {
-      if (response.url().includes("/rest/v1/documents?") && response.request().method() === "GET")
-        reads.push(response);
+      const url = new URL(response.url());
+      if (url.pathname === "/rest/v1/documents" || url.pathname.startsWith("/rest/v1/rpc/report"))
+        reads.push(url.pathname);
     });
     await page.goto(at("/reports"));
     await figure("Invoiced").getByText("$115.00", { exact: true }).waitFor();
-    assert.equal(reads.length, 2, reads.map((read) => read.url()).join("\n"));
-    const read = (await Promise.all(reads.map((response) => response.json()))).flat();
-    assert.equal(read.length, 4);
-    assert.ok(
-      read.every((row) => !("notes" in row)),
-      JSON.stringify(read[0]),
-    );
+    assert.deepEqual(reads, ["/rest/v1/rpc/report_figures"]);
   });
 });
 

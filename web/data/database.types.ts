@@ -568,6 +568,15 @@ export type Database = {
         Args: { p_channel: string; p_document_id: string; p_stage: string }
         Returns: Json
       }
+      report_figures: {
+        Args: {
+          p_currency: string
+          p_end: string
+          p_start: string
+          p_today: string
+        }
+        Returns: Json
+      }
       save_document: {
         Args: { p_document: Json; p_items?: Json; p_number_prefix?: string }
         Returns: Json

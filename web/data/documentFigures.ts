@@ -1,6 +1,4 @@
-import type { DocumentRecord, StoredDocument } from "../documents/model/documentRecord";
-import type { Payment } from "../documents/model/payments";
-import { requireBackend } from "./backendClient";
+import type { DocumentRecord } from "../documents/model/documentRecord";
 import { selectOf } from "./selectOf";
 
 /**
@@ -27,44 +25,7 @@ export function figureSelect<const More extends readonly string[]>(...more: More
   return selectOf(...FIGURE_COLUMNS, ...more);
 }
 
-export type ReportRow = Pick<
-  StoredDocument,
-  (typeof FIGURE_COLUMNS)[number] | "client_name" | "tax_rate"
-> & {
-  payments: Array<Pick<Payment, "date" | "amount">>;
-};
-
 /** A list of document types as a filter's operand: `.not("type", "in", typeList(types))`. */
 export function typeList(types: readonly string[]): string {
   return `(${types.map((type) => `"${type}"`).join(",")})`;
-}
-
-// Only these carry money into the reports; any other document counts by its type, date and
-// currency alone.
-const REPORTED_TYPES = ["Invoice", "Credit Note", "Receipt"];
-
-export type CountedReportRow = Pick<StoredDocument, "type" | "date" | "currency_code">;
-
-/**
- * Every document as the reports count it: the invoices, credit notes and receipts with their
- * clients for the top clients and the invoices' payments' dates and amounts; every other document
- * with what it is counted by. Either read failing fails both.
- */
-export async function listReportDocuments(): Promise<Array<ReportRow | CountedReportRow>> {
-  const backend = requireBackend();
-  const [reported, counted] = await Promise.all([
-    backend
-      .from("documents")
-      .select(figureSelect("client_name", "tax_rate", "payments(date, amount)"))
-      .in("type", REPORTED_TYPES)
-      .order("created_at", { ascending: false })
-      .throwOnError(),
-    backend
-      .from("documents")
-      .select("type, date, currency_code")
-      .not("type", "in", typeList(REPORTED_TYPES))
-      .order("created_at", { ascending: false })
-      .throwOnError(),
-  ]);
-  return [...reported.data, ...counted.data];
 }

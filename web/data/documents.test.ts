@@ -8,7 +8,6 @@ import { saveBusinessSettings } from "./businessSettings";
 import { createClient } from "./clients";
 import { getDashboard, RECENT_COUNT } from "./dashboardStats";
 import { convertQuoteToInvoice, duplicateDocument, markInvoicePaid } from "./documentActions";
-import { listReportDocuments } from "./documentFigures";
 import {
   countDocuments,
   createDocument,
@@ -18,6 +17,7 @@ import {
   updateDocument,
 } from "./documents";
 import { addPayment, listPayments, removePayment } from "./payments";
+import { getReportFigures } from "./reportFigures";
 import { uploadDocumentPdf } from "./uploadDocumentPdf";
 
 const live = startLiveBackend();
@@ -445,21 +445,36 @@ describe("document actions", () => {
     ]);
   });
 
-  it("reads an invoice for the reports with its payments and tax rate, and a quote by what it is counted by", async () => {
+  it("has the reports' figures worked out by the backend, the business's currency first", async () => {
     await signInNewAccount();
     const invoice = await createDocument({
       type: "Invoice",
+      date: "2025-04-01",
       total: 115,
       tax_rate: 15,
-      notes: "Bank transfer within 30 days",
+      currency_code: "ZWG",
     });
-    await createDocument({ type: "Quote", date: "2025-04-01", total: 50, currency_code: "ZAR" });
     await addPayment(invoice.id, { date: "2025-04-02", amount: 40, method: null, reference: null });
-    const [row, quote] = await listReportDocuments();
-    expect(row).toMatchObject({ id: invoice.id, tax_rate: 15, total: 115 });
-    expect(row && "payments" in row && row.payments).toEqual([{ date: "2025-04-02", amount: 40 }]);
-    expect(row).not.toHaveProperty("notes");
-    expect(quote).toEqual({ type: "Quote", date: "2025-04-01", currency_code: "ZAR" });
+    await createDocument({ type: "Quote", date: "2025-04-01", total: 50, currency_code: "ZAR" });
+    await createDocument({ type: "Invoice", date: "2025-03-31", total: 10, currency_code: "EUR" });
+    const report = await getReportFigures(
+      { start: "2025-04-01", end: "2025-05-01", today: "2025-04-20" },
+      "ZWG",
+    );
+    expect(
+      report.map(({ currency, figures }) => [
+        currency,
+        figures.invoiced,
+        figures.collected,
+        Number(figures.vat.toFixed(2)),
+        figures.outstanding,
+        figures.quoteCount,
+      ]),
+    ).toEqual([
+      ["ZWG", 115, 40, 15, 75, 0],
+      ["EUR", 0, 0, 0, 10, 0],
+      ["ZAR", 0, 0, 0, 0, 1],
+    ]);
   });
 });
 

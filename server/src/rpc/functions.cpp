@@ -6,12 +6,14 @@
 
 #include "http/errors.hpp"
 #include "http/json_text.hpp"
+#include "rest/values.hpp"
 #include "rpc/count_documents.hpp"
 #include "rpc/import_backup.hpp"
 #include "rpc/import_rows.hpp"
 #include "rpc/issue_document.hpp"
 #include "rpc/record_reminder.hpp"
 #include "rpc/recurring_invoices.hpp"
+#include "rpc/report_figures.hpp"
 #include "rpc/save_document.hpp"
 
 namespace corvane::rpc {
@@ -182,6 +184,22 @@ const std::vector<Function>& functions() {
          {},
          [](database::Connection& conn, const std::string& user, const nlohmann::json&) {
              return count_documents(conn, user);
+         }},
+        {"report_figures",
+         {"p_start", "p_end", "p_today", "p_currency"},
+         {},
+         [](database::Connection& conn, const std::string& user, const nlohmann::json& arguments) {
+             auto day = [&](const char* name) {
+                 const std::string text = text_argument(arguments, name);
+                 std::string date = rest::canonical_date(text);
+                 if (date.empty()) throw errors::invalid_datetime_format("date", text);
+                 return date;
+             };
+             // Both reads see the same documents and payments.
+             database::Transaction tx(conn, database::Transaction::Mode::Deferred);
+             return report_figures(conn, user,
+                                   {day("p_start"), day("p_end"), day("p_today"),
+                                    text_argument(arguments, "p_currency")});
          }},
         {"record_reminder",
          {"p_document_id", "p_stage", "p_channel"},

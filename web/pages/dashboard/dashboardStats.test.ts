@@ -1,7 +1,7 @@
 import { describe, expect, it } from "vitest";
+import { reportCases, reportRows } from "../../../supabase/tests/report-cases.mjs";
 import { dashboardStats } from "../../data/dashboardStats";
 import type { DocumentRecord } from "../../documents/model/documentRecord";
-import { reportFigures, reportFiguresByCurrency } from "../reports/reportFigures";
 
 // 10:00 local time on Wednesday 20 May 2026.
 const NOW = new Date(2026, 4, 20, 10, 0);
@@ -33,24 +33,31 @@ describe("dashboard figures", () => {
     });
   });
 
-  it("agrees with the reports on what is outstanding", () => {
-    const reports = reportFigures(documents, "all", NOW);
-    expect(dashboardStats(documents, 0, "USD", NOW).money[0]?.outstanding).toBe(
-      reports.outstanding,
-    );
-    const { current, days1to30, days31to60, days60plus } = reports.ageing;
-    expect(current + days1to30 + days31to60 + days60plus).toBe(reports.outstanding);
+  it("owes what the backends' reports owe, in each currency", () => {
+    // The documents of the reports' first case as stored: each invoice paid its payments' sum.
+    const [first] = reportCases;
+    if (!first) throw new Error("no report case");
+    const { documents, payments } = reportRows("owner", first);
+    const stored = documents.map((document): DocumentRecord => {
+      const paid = payments.filter((payment) => payment.document_id === document.id);
+      if (paid.length === 0) return document;
+      return { ...document, amount_paid: paid.reduce((sum, { amount }) => sum + amount, 0) };
+    });
+    for (const { period, expected } of first.reads) {
+      const { money } = dashboardStats(stored, 0, period.p_currency, new Date(2026, 10, 20, 10));
+      expect(money.map(({ currency, outstanding }) => [currency, outstanding])).toEqual(
+        expected.map(({ currency, figures }) => [currency, figures.outstanding]),
+      );
+    }
   });
 
-  it("takes a credit note off revenue and its invoice's balance, as the reports do", () => {
+  it("takes a credit note off revenue and its invoice's balance", () => {
     const credited = [
       invoice({ id: "i1", total: 115 }),
       { type: "Credit Note", date: "2026-05-04", total: 28.75, source_document_id: "i1" },
     ];
     const { money } = dashboardStats(credited, 0, "USD", NOW);
-    const reports = reportFigures(credited, "all", NOW);
     expect(money).toEqual([{ currency: "USD", revenue: 86.25, outstanding: 86.25 }]);
-    expect([reports.invoiced, reports.outstanding]).toEqual([86.25, 86.25]);
   });
 
   describe("in two currencies", () => {
@@ -73,18 +80,16 @@ describe("dashboard figures", () => {
       expect(money.find((entry) => entry.currency === currency)).toEqual(totals);
     });
 
-    it("lists the business's currency first, shows the same figures as the reports, and counts overdue across currencies", () => {
+    it("lists the business's currency first, then the others by code, and counts overdue across currencies", () => {
       const stats = dashboardStats(mixed, 0, "ZWG", NOW);
       expect(stats.overdue).toBe(1);
       expect(
         stats.money.map((entry) => [entry.currency, entry.revenue, entry.outstanding]),
-      ).toEqual(
-        reportFiguresByCurrency(mixed, "all", "ZWG", NOW).map(({ currency, figures }) => [
-          currency,
-          figures.invoiced,
-          figures.outstanding,
-        ]),
-      );
+      ).toEqual([
+        ["ZWG", 170, 110],
+        ["EUR", 0, 0],
+        ["USD", 80, 20],
+      ]);
       expect(stats.money[0]?.currency).toBe("ZWG");
     });
   });

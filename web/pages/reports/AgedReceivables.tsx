@@ -1,6 +1,6 @@
+import type { Ageing } from "../../data/reportFigures";
 import { formatMoney } from "../../documents/model/formatMoney";
 import { SectionHeader } from "../../ui/widgets/SectionHeader";
-import type { Ageing } from "./reportFigures";
 
 const ROWS: ReadonlyArray<{ label: string; key: keyof Ageing; colour: string }> = [
   { label: "Current (not due)", key: "current", colour: "var(--success)" },

@@ -1,4 +1,4 @@
-import { PERIODS, type PeriodId } from "./reportFigures";
+import { PERIODS, type PeriodId } from "./reportPeriods";
 
 export function PeriodSelector({
   value,

@@ -1,8 +1,9 @@
 import { CircleCheck, Download, FileText, Percent, TriangleAlert } from "lucide-react";
-import { useMemo, useState } from "react";
+import { useState } from "react";
 import { type BusinessSettings, getBusinessSettings } from "../../data/businessSettings";
-import { listReportDocuments } from "../../data/documentFigures";
-import { currencySymbol } from "../../documents/model/currencies";
+import { type CurrencyFigures, emptyReport, getReportFigures } from "../../data/reportFigures";
+import { currencySymbol, DEFAULT_CURRENCY } from "../../documents/model/currencies";
+import { localTodayIso } from "../../documents/model/dates";
 import { formatCompactMoney, formatMoney } from "../../documents/model/formatMoney";
 import { downloadCsv } from "../../ui/files";
 import { useToast } from "../../ui/toasts";
@@ -12,40 +13,63 @@ import { AgedReceivables } from "./AgedReceivables";
 import { PeriodSelector } from "./PeriodSelector";
 import { ReportFigureCard } from "./ReportFigureCard";
 import { reportCsv } from "./reportCsv";
-import {
-  type CurrencyFigures,
-  type PeriodId,
-  type ReportDocument,
-  reportFiguresByCurrency,
-} from "./reportFigures";
+import { type PeriodId, periodBounds } from "./reportPeriods";
 import { TopClients } from "./TopClients";
+
+/** The figures of one period, kept together so that an export never mixes two. */
+interface PeriodReport {
+  period: PeriodId;
+  byCurrency: CurrencyFigures[];
+}
 
 export function ReportsPage() {
   const showToast = useToast();
-  const [documents, setDocuments] = useState<ReportDocument[]>([]);
   const [settings, setSettings] = useState<BusinessSettings | null>(null);
   const [period, setPeriod] = useState<PeriodId>("this-month");
+  const [report, setReport] = useState<PeriodReport | null>(null);
 
-  const loading = useLoad(
-    () =>
-      Promise.all([
-        listReportDocuments().catch(() => null),
-        getBusinessSettings().catch(() => null),
-      ]),
+  // A settings failure is silent: the figures are then in the default currency.
+  const settingsLoading = useLoad(
+    () => getBusinessSettings().catch(() => null),
+    { loaded: setSettings },
+    [],
+  );
+  const currency = settings?.currency_code || DEFAULT_CURRENCY;
+
+  // The backend works the figures out; each change of period asks again, and the figures shown
+  // stay until the new ones come.
+  useLoad(
+    async () => {
+      if (settingsLoading) return null;
+      const now = new Date();
+      const { start, end } = periodBounds(period, now);
+      const byCurrency = await getReportFigures(
+        { start, end, today: localTodayIso(now) },
+        currency,
+      );
+      return { period, byCurrency };
+    },
     {
-      loaded: ([rows, loadedSettings]) => {
-        if (rows === null) showToast("Could not load report data", "error");
-        setDocuments(rows ?? []);
-        setSettings(loadedSettings);
+      loaded: (answer) => {
+        if (answer) setReport(answer);
+      },
+      failed: () => {
+        showToast("Could not load report data", "error");
+        setReport({ period, byCurrency: emptyReport(currency) });
       },
     },
-    [showToast],
+    [period, currency, settingsLoading],
   );
 
-  const byCurrency = useMemo(
-    () => reportFiguresByCurrency(documents, period, settings?.currency_code),
-    [documents, period, settings?.currency_code],
-  );
+  if (report === null) {
+    return (
+      <div style={{ padding: 40, textAlign: "center", color: "var(--text-3)" }}>
+        Loading reports...
+      </div>
+    );
+  }
+
+  const { byCurrency } = report;
   // The charts show the business's own currency; the cards show every currency in use.
   const [{ currency: ownCurrency, figures }] = byCurrency as [CurrencyFigures];
   const symbol = currencySymbol(ownCurrency);
@@ -53,17 +77,10 @@ export function ReportsPage() {
   const exportCsv = () =>
     withNotice(
       showToast,
-      () => downloadCsv(reportCsv(byCurrency, period), `corvane-report-${period}.csv`),
+      () =>
+        downloadCsv(reportCsv(byCurrency, report.period), `corvane-report-${report.period}.csv`),
       { done: (kept) => (kept ? "Report exported" : null), failed: "Export failed" },
     );
-
-  if (loading) {
-    return (
-      <div style={{ padding: 40, textAlign: "center", color: "var(--text-3)" }}>
-        Loading reports...
-      </div>
-    );
-  }
 
   return (
     <div style={{ display: "flex", flexDirection: "column", gap: 20 }}>

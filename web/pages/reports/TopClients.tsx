@@ -1,8 +1,8 @@
 import { Users } from "lucide-react";
+import type { TopClient } from "../../data/reportFigures";
 import { formatMoney } from "../../documents/model/formatMoney";
 import { EmptyState } from "../../ui/widgets/EmptyState";
 import { SectionHeader } from "../../ui/widgets/SectionHeader";
-import type { TopClient } from "./reportFigures";
 
 export function TopClients({ clients, symbol }: { clients: TopClient[]; symbol: string }) {
   return (

@@ -1,11 +1,6 @@
+import type { CurrencyFigures, ReportFigures } from "../../data/reportFigures";
 import { formatDocumentDate } from "../../documents/model/dates";
-import {
-  type CurrencyFigures,
-  type PeriodId,
-  periodBounds,
-  periodLabel,
-  type ReportFigures,
-} from "./reportFigures";
+import { type PeriodId, periodBounds, periodLabel } from "./reportPeriods";
 
 const money = (value: number) => value.toFixed(2);
 const cell = (value: string | number | null | undefined) =>
