@@ -1,5 +1,6 @@
 import assert from "node:assert/strict";
 import { after, before, describe, test } from "node:test";
+import { expectedTallies, sortedTallies, tallyRows } from "../../supabase/tests/tally-cases.mjs";
 import { startServer } from "./harness.mjs";
 
 let server;
@@ -151,6 +152,17 @@ describe("count_documents", () => {
     });
     const newcomer = await server.anonymousUser();
     assert.deepEqual((await newcomer.client.rpc("count_documents").throwOnError()).data, {});
+  });
+});
+
+describe("document_tallies", () => {
+  test("counts the caller's documents by type, status, month and currency, with the newest", async () => {
+    const owner = await server.anonymousUser();
+    await owner.client.from("documents").insert(tallyRows(owner.user.id)).throwOnError();
+    const { data } = await owner.client.rpc("document_tallies").throwOnError();
+    assert.deepEqual(sortedTallies(data), expectedTallies);
+    const stranger = await server.anonymousUser();
+    assert.deepEqual((await stranger.client.rpc("document_tallies").throwOnError()).data, []);
   });
 });
 

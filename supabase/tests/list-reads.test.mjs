@@ -1,6 +1,7 @@
 import assert from "node:assert/strict";
 import { after, before, test } from "node:test";
-import { Database, twoOrganisations } from "./database.mjs";
+import { Database, newUserId, twoOrganisations } from "./database.mjs";
+import { expectedTallies, sortedTallies, tallyRows } from "./tally-cases.mjs";
 
 // Years of documents for several owners: the reads of one list or one count must reach the
 // caller's documents of one type through an index, not read everyone's.
@@ -78,4 +79,20 @@ test("one call counts the documents of each type that the caller may read", asyn
     "Delivery Note": 500,
     Receipt: 500,
   });
+});
+
+test("document_tallies counts the caller's documents by type, status, month and currency, with the newest", async () => {
+  const owner = newUserId();
+  const rows = tallyRows(owner);
+  const columns = Object.keys(rows[0]).join(", ");
+  await db
+    .as(owner)
+    .rows(
+      `insert into documents (${columns}) select ${columns} from json_populate_recordset(null::documents, $1)`,
+      [JSON.stringify(rows)],
+    );
+  const tallies = async (user) =>
+    (await db.as(user).rows("select public.document_tallies() as tallies"))[0].tallies;
+  assert.deepEqual(sortedTallies(await tallies(owner)), expectedTallies);
+  assert.deepEqual(await tallies(newUserId()), []);
 });

@@ -4,12 +4,7 @@ import { receivables } from "../documents/model/payments";
 import { revenueOf } from "../documents/model/revenue";
 import { requireBackend } from "./backendClient";
 import { type BusinessSettings, getBusinessSettings } from "./businessSettings";
-import {
-  type DocumentFigures,
-  type FIGURE_COLUMNS,
-  figureSelect,
-  typeList,
-} from "./documentFigures";
+import { type DocumentFigures, type FIGURE_COLUMNS, figureSelect } from "./documentFigures";
 import { selectOf } from "./selectOf";
 
 /** The money figures of the invoices in one currency. */
@@ -58,13 +53,39 @@ export function dashboardStats(
 
 /**
  * Only invoices and credit notes carry money into the figures and the reminders due: they are read
- * with the columns those are computed from. Every other document is read with what it is counted
- * by (its type, status and month, and its currency, which puts that currency on the dashboard).
- * A client's name or a number is read only for what is listed by it.
+ * with the columns those are computed from. Every other document is only counted, by the backend,
+ * by what the dashboard tells them by: its type, status and month, and its currency, which puts
+ * that currency on the dashboard. A client's name or a number is read only for what is listed by
+ * it.
  */
 const MONEY_TYPES = ["Invoice", "Credit Note"];
 const MONEY_COLUMNS = figureSelect("status", "issued_at", "created_at");
-const COUNTED_COLUMNS = selectOf("type", "status", "date", "currency_code", "created_at");
+
+/** How many documents share a type, status, month and currency, and the newest of them. */
+interface Tally {
+  type: string;
+  status: string | null;
+  month: string | null;
+  currency_code: string | null;
+  documents: number;
+  newest: string;
+}
+
+/**
+ * The documents other than invoices and credit notes, one row for each, newest first by their
+ * tally's newest: a status then first occurs where its newest document does.
+ */
+function countedRows(tallies: readonly Tally[]): CountedRow[] {
+  const rows: CountedRow[] = [];
+  const counted = tallies
+    .filter((tally) => !MONEY_TYPES.includes(tally.type))
+    .sort((a, b) => (a.newest < b.newest ? 1 : a.newest > b.newest ? -1 : 0));
+  for (const { type, status, month, currency_code, documents, newest } of counted) {
+    const row = { type, status, date: month, currency_code, created_at: newest };
+    for (let copy = 0; copy < documents; copy++) rows.push(row);
+  }
+  return rows;
+}
 
 const RECENT_COLUMNS = selectOf(
   "id",
@@ -86,7 +107,7 @@ export type MoneyRow = Pick<
   (typeof FIGURE_COLUMNS)[number] | "status" | "issued_at" | "created_at"
 >;
 
-/** Any document, as the dashboard counts it. */
+/** Any document, as the dashboard counts it; a document only counted has its month as its date. */
 export type CountedRow = Pick<
   DocumentRecord,
   "type" | "status" | "date" | "currency_code" | "created_at"
@@ -118,11 +139,7 @@ export async function getDashboard(): Promise<Dashboard> {
       .select(MONEY_COLUMNS)
       .in("type", MONEY_TYPES)
       .order("created_at", newestFirst),
-    backend
-      .from("documents")
-      .select(COUNTED_COLUMNS)
-      .not("type", "in", typeList(MONEY_TYPES))
-      .order("created_at", newestFirst),
+    backend.rpc("document_tallies"),
     backend
       .from("documents")
       .select(RECENT_COLUMNS)
@@ -135,7 +152,9 @@ export async function getDashboard(): Promise<Dashboard> {
   // leaves them all empty.
   const read = !money.error && !counted.error;
   const invoices: MoneyRow[] = read ? money.data : [];
-  const documents = read ? mergedNewestFirst(invoices, counted.data) : [];
+  const documents = read
+    ? mergedNewestFirst(invoices, countedRows(counted.data as unknown as Tally[]))
+    : [];
   const clientCount = clients.error ? 0 : (clients.count ?? 0);
   return {
     stats: dashboardStats(documents, clientCount, settings?.currency_code),

@@ -542,6 +542,7 @@ export type Database = {
     }
     Functions: {
       count_documents: { Args: Record<PropertyKey, never>; Returns: Json }
+      document_tallies: { Args: Record<PropertyKey, never>; Returns: Json }
       ensure_organisation: { Args: { p_name?: string }; Returns: string }
       import_backup: { Args: { p_backup: Json }; Returns: Json }
       import_rows: {

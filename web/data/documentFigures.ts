@@ -24,8 +24,3 @@ export type DocumentFigures = Pick<DocumentRecord, (typeof FIGURE_COLUMNS)[numbe
 export function figureSelect<const More extends readonly string[]>(...more: More) {
   return selectOf(...FIGURE_COLUMNS, ...more);
 }
-
-/** A list of document types as a filter's operand: `.not("type", "in", typeList(types))`. */
-export function typeList(types: readonly string[]): string {
-  return `(${types.map((type) => `"${type}"`).join(",")})`;
-}

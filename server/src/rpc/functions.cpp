@@ -8,6 +8,7 @@
 #include "http/json_text.hpp"
 #include "rest/values.hpp"
 #include "rpc/count_documents.hpp"
+#include "rpc/document_tallies.hpp"
 #include "rpc/import_backup.hpp"
 #include "rpc/import_rows.hpp"
 #include "rpc/issue_document.hpp"
@@ -184,6 +185,12 @@ const std::vector<Function>& functions() {
          {},
          [](database::Connection& conn, const std::string& user, const nlohmann::json&) {
              return count_documents(conn, user);
+         }},
+        {"document_tallies",
+         {},
+         {},
+         [](database::Connection& conn, const std::string& user, const nlohmann::json&) {
+             return document_tallies(conn, user);
          }},
         {"report_figures",
          {"p_start", "p_end", "p_today", "p_currency"},
