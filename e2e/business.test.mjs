@@ -253,6 +253,23 @@ describe("reports", () => {
     ]);
     await notice("Report exported");
 
+    // While another period is read, the figures shown are marked as not yet its own.
+    let release;
+    const held = new Promise((resolve) => {
+      release = resolve;
+    });
+    await page.route("**/rest/v1/rpc/report_figures", async (route) => {
+      await held;
+      await route.continue();
+    });
+    await page.getByRole("button", { name: "This Month" }).click();
+    await page.locator('[aria-busy="true"]').waitFor();
+    assert.equal(await figure("Invoiced").textContent(), "$615.00");
+    release();
+    await figure("Invoiced").getByText("$115.00", { exact: true }).waitFor();
+    await page.locator('[aria-busy="false"]').waitFor();
+    await page.unroute("**/rest/v1/rpc/report_figures");
+
     // Opened afresh, the page reads no documents: the backend works the figures out, in one call.
     const reads = [];
     page.on("response", (response) => {

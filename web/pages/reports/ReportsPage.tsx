@@ -70,6 +70,9 @@ export function ReportsPage() {
   }
 
   const { byCurrency } = report;
+  // While another period's figures are read, the ones shown are dimmed: they are not its own.
+  const updating = report.period !== period;
+  const shown = { opacity: updating ? 0.55 : 1, transition: "opacity 0.15s" };
   // The charts show the business's own currency; the cards show every currency in use.
   const [{ currency: ownCurrency, figures }] = byCurrency as [CurrencyFigures];
   const symbol = currencySymbol(ownCurrency);
@@ -83,7 +86,7 @@ export function ReportsPage() {
     );
 
   return (
-    <div style={{ display: "flex", flexDirection: "column", gap: 20 }}>
+    <div style={{ display: "flex", flexDirection: "column", gap: 20 }} aria-busy={updating}>
       <div style={{ display: "flex", alignItems: "center", gap: 12, flexWrap: "wrap" }}>
         <PeriodSelector value={period} onChange={setPeriod} />
         <div style={{ flex: 1 }} />
@@ -93,7 +96,7 @@ export function ReportsPage() {
         </button>
       </div>
       {byCurrency.map(({ currency, figures: own }) => (
-        <section key={currency} aria-label={`Figures in ${currency}`}>
+        <section key={currency} aria-label={`Figures in ${currency}`} style={shown}>
           {byCurrency.length > 1 && (
             <div style={{ fontSize: 13, fontWeight: 700, color: "var(--text-2)", marginBottom: 8 }}>
               {currency}
@@ -139,6 +142,7 @@ export function ReportsPage() {
       ))}
       <div
         style={{
+          ...shown,
           display: "grid",
           gridTemplateColumns: "repeat(auto-fit, minmax(320px, 1fr))",
           gap: 20,
