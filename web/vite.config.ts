@@ -20,7 +20,7 @@ export default defineConfig({
     __CORVANE_BACKEND_ANON_KEY__: JSON.stringify(backendAnonKey),
     __CORVANE_VERSION__: JSON.stringify(version),
   },
-  // The preview worker loads the PDF writer and its fonts on demand, as the page does.
+  // The PDF worker loads the PDF writer and its fonts on demand, as the page does.
   worker: { format: "es", plugins: () => [fontCoverage()] },
   build: {
     outDir: "dist",

@@ -1,9 +1,6 @@
 import type { DocumentRecord } from "../documents/model/documentRecord";
-import { buildDocumentPdf } from "./buildDocumentPdf";
 import type { PdfSettings } from "./pdfContext";
-
-/** A PDF as a data link for a preview, or as its bytes for a file. */
-export type PdfOutput = "link" | "bytes";
+import { type PdfOutput, type WrittenPdf, writePdf } from "./writePdf";
 
 export interface PdfRequest {
   id: number;
@@ -12,28 +9,14 @@ export interface PdfRequest {
   settings: PdfSettings;
 }
 
-export type PdfAnswer =
-  | { id: number; link: string; undrawable: string[] }
-  | { id: number; bytes: Uint8Array; undrawable: string[] }
-  | { id: number; error: string };
+export type PdfAnswer = ({ id: number } & WrittenPdf) | { id: number; error: string };
 
-interface Written {
-  pdf: string | Uint8Array;
-  /** The characters that no bundled font draws, each once. */
-  undrawable: string[];
-}
-
-async function writeHere(request: PdfRequest): Promise<Written> {
-  const pdf = await buildDocumentPdf(request.document, request.settings);
-  return {
-    pdf: request.output === "link" ? await pdf.getDataUrl() : new Uint8Array(await pdf.getBuffer()),
-    undrawable: pdf.undrawable,
-  };
-}
+const writeHere = ({ output, document, settings }: PdfRequest) =>
+  writePdf(output, document, settings);
 
 interface Waiting {
   request: PdfRequest;
-  resolve: (written: Written) => void;
+  resolve: (written: WrittenPdf) => void;
   reject: (error: Error) => void;
 }
 
@@ -69,11 +52,7 @@ function pdfWorker(): Worker | null {
     if (!answered) return;
     waiting.delete(data.id);
     if ("error" in data) answered.reject(new Error(data.error));
-    else
-      answered.resolve({
-        pdf: "link" in data ? data.link : data.bytes,
-        undrawable: data.undrawable,
-      });
+    else answered.resolve(data);
   };
   // The worker catches every failure of a build, so an error here means it could not run at all.
   worker.onerror = (event) => {
@@ -86,7 +65,7 @@ function pdfWorker(): Worker | null {
 function write(output: PdfOutput, document: DocumentRecord, settings: PdfSettings) {
   const request: PdfRequest = { id: ++lastId, output, document, settings };
   const writer = pdfWorker();
-  return new Promise<Written>((resolve, reject) => {
+  return new Promise<WrittenPdf>((resolve, reject) => {
     if (writer) {
       try {
         writer.postMessage(request);

@@ -1,5 +1,5 @@
-import { buildDocumentPdf } from "./buildDocumentPdf";
 import type { PdfAnswer, PdfRequest } from "./pdfInWorker";
+import { writePdf } from "./writePdf";
 
 // Writes PDFs away from the page, so that typing and the page's progress are not held up while
 // a long document is laid out and written.
@@ -10,13 +10,13 @@ const scope = globalThis as unknown as {
 
 scope.onmessage = async ({ data: { id, output, document, settings } }) => {
   try {
-    const pdf = await buildDocumentPdf(document, settings);
-    if (output === "link") {
-      scope.postMessage({ id, link: await pdf.getDataUrl(), undrawable: pdf.undrawable });
-    } else {
-      const bytes = new Uint8Array(await pdf.getBuffer());
-      scope.postMessage({ id, bytes, undrawable: pdf.undrawable }, [bytes.buffer]);
-    }
+    const written = await writePdf(output, document, settings);
+    // The bytes are handed over rather than copied.
+    const { pdf } = written;
+    scope.postMessage(
+      { id, ...written },
+      typeof pdf === "string" ? [] : [pdf.buffer as ArrayBuffer],
+    );
   } catch (error) {
     scope.postMessage({ id, error: error instanceof Error ? error.message : String(error) });
   }
