@@ -54,8 +54,8 @@ export function emptyReport(currency: string): CurrencyFigures[] {
 
 /**
  * The reports' figures of every document the caller may read, worked out by the backend, one
- * entry per currency in use: the business's own `currency` first (that of documents naming
- * none), then the others by code. No figure adds amounts of two currencies.
+ * entry per currency in use: the business's own `currency` first, always (also that of documents
+ * naming none), then the others by code. No figure adds amounts of two currencies.
  */
 export async function getReportFigures(
   days: ReportDays,
@@ -69,6 +69,5 @@ export async function getReportFigures(
       p_currency: currency,
     })
     .throwOnError();
-  const report = data as unknown as CurrencyFigures[];
-  return report.length > 0 ? report : emptyReport(currency);
+  return data as unknown as CurrencyFigures[];
 }

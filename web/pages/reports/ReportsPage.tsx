@@ -8,6 +8,7 @@ import { formatCompactMoney, formatMoney } from "../../documents/model/formatMon
 import { downloadCsv } from "../../ui/files";
 import { useToast } from "../../ui/toasts";
 import { useLoad } from "../../ui/useLoad";
+import { PageLoading } from "../../ui/widgets/PageLoading";
 import { withNotice } from "../../ui/withNotice";
 import { AgedReceivables } from "./AgedReceivables";
 import { PeriodSelector } from "./PeriodSelector";
@@ -62,11 +63,7 @@ export function ReportsPage() {
   );
 
   if (report === null) {
-    return (
-      <div style={{ padding: 40, textAlign: "center", color: "var(--text-3)" }}>
-        Loading reports...
-      </div>
-    );
+    return <PageLoading text="Loading reports..." />;
   }
 
   const { byCurrency } = report;

@@ -5,6 +5,7 @@ import { getBusinessSettings, saveBusinessSettings } from "../../data/businessSe
 import { uploadBusinessLogo } from "../../data/uploadBusinessLogo";
 import { useToast } from "../../ui/toasts";
 import { FormCard } from "../../ui/widgets/FormCard";
+import { PageLoading } from "../../ui/widgets/PageLoading";
 import { withNotice } from "../../ui/withNotice";
 import { AppearanceSection } from "./AppearanceSection";
 import { exportBackupFlow, importBackupFlow } from "./backupFlows";
@@ -155,9 +156,7 @@ export function SettingsPage() {
           )}
         </div>
       ) : (
-        <div style={{ padding: 40, textAlign: "center", color: "var(--text-3)" }}>
-          Loading settings...
-        </div>
+        <PageLoading text="Loading settings..." />
       )}
     </div>
   );
