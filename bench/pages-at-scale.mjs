@@ -269,6 +269,11 @@ const amountChanged = ({ probe, before, line }) => {
   return probe ? text : text !== undefined && text !== before;
 };
 
+const inputValueChanged = ({ probe, before }) => {
+  const value = document.querySelector("input")?.value;
+  return probe ? value : value !== before;
+};
+
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
 
 async function openFromProducts(page, link, ready, argument) {
@@ -398,6 +403,25 @@ async function measureScale(browser, documentCount) {
   }
 }
 
+// The same keystroke figure in a page holding nothing but one input: what the browser and this
+// way of measuring take on their own (the wait for the next frame among them), for reading the
+// editor's figure against.
+async function measureKeystrokeFloor(browser) {
+  const context = await browser.newContext({ viewport: { width: 1440, height: 900 } });
+  try {
+    const page = await context.newPage();
+    await page.setContent('<input aria-label="Floor" value="10">');
+    await page.getByLabel("Floor").focus();
+    return await repeat(RUNS, (run) =>
+      timed(page, "keydown", inputValueChanged, () =>
+        page.keyboard.press(run % 2 ? "Backspace" : "5"),
+      ),
+    );
+  } finally {
+    await context.close();
+  }
+}
+
 const TARGETS = {
   "search keystroke": "under 100 ms",
   "chip change": "under 100 ms",
@@ -427,6 +451,8 @@ try {
       );
     }
   }
+  const floor = await measureKeystrokeFloor(browser);
+  console.log(`  a keystroke in a page with only one input, for scale: ${floor.toFixed(1)} ms`);
 } finally {
   await browser.close();
 }
