@@ -2,10 +2,10 @@
 // memory of the program with its web processes once started; beside the same figures for a bare
 // wxWebView window showing one static page, the floor. Runs under its own Xvfb.
 import { spawn } from "node:child_process";
-import { readdirSync, readFileSync } from "node:fs";
+import { readFileSync } from "node:fs";
 import path from "node:path";
 import { createInterface } from "node:readline";
-import { makeHome, startDisplay, startShell } from "../e2e/desktop.mjs";
+import { hasRenderNode, makeHome, processTree, startDisplay, startShell } from "../e2e/desktop.mjs";
 import { launchServer } from "../server/contract/launchServer.mjs";
 
 const root = path.resolve(import.meta.dirname, "..");
@@ -14,25 +14,12 @@ const RUNS = 7;
 // Proportional set size of a process and all its descendants, in MiB: shared pages are
 // counted once across the tree.
 function treeMemoryMiB(pid) {
-  const children = new Map();
-  for (const entry of readdirSync("/proc")) {
-    if (!/^\d+$/.test(entry)) continue;
-    try {
-      const stat = readFileSync(`/proc/${entry}/stat`, "utf8");
-      const parent = Number(stat.slice(stat.lastIndexOf(")") + 2).split(" ")[1]);
-      if (!children.has(parent)) children.set(parent, []);
-      children.get(parent).push(Number(entry));
-    } catch {}
-  }
   let kib = 0;
-  const pending = [pid];
-  while (pending.length) {
-    const current = pending.pop();
+  for (const member of processTree(pid)) {
     try {
-      const rollup = readFileSync(`/proc/${current}/smaps_rollup`, "utf8");
+      const rollup = readFileSync(`/proc/${member}/smaps_rollup`, "utf8");
       kib += Number(rollup.match(/^Pss:\s+(\d+)/m)?.[1] ?? 0);
     } catch {}
-    pending.push(...(children.get(current) ?? []));
   }
   return kib / 1024;
 }
@@ -99,7 +86,7 @@ async function measureBackendStart() {
   return median(times);
 }
 
-async function startBareOnce(display) {
+async function startBareOnce(display, drawing = {}) {
   const home = makeHome();
   const started = performance.now();
   const bare = process.env.CORVANE_BARE_WEBVIEW ?? path.join(root, "build/bench/bare-webview");
@@ -109,6 +96,7 @@ async function startBareOnce(display) {
       HOME: home.home,
       XDG_DATA_HOME: path.join(home.home, "data"),
       NO_AT_BRIDGE: "1",
+      ...drawing,
     },
     stdio: ["ignore", "pipe", "ignore"],
   });
@@ -124,12 +112,18 @@ async function startBareOnce(display) {
 
 // The program's and the bare window's starts take turns, so that a change in the machine's
 // load during the run weighs on both figures alike.
+// Where OpenGL is drawn by the processor, corvane has WebKit draw its pages on the processor
+// too; the bare window, which keeps WebKit's default, is then also measured drawing that way.
+const PROCESSOR_DRAWING = { WEBKIT_SKIA_ENABLE_CPU_RENDERING: "1" };
+
 async function measureStarts(display) {
   const shellRuns = [];
   const bareRuns = [];
+  const bareOnProcessorRuns = [];
   for (let run = 0; run < RUNS; run++) {
     shellRuns.push(await startShellOnce(display));
     bareRuns.push(await startBareOnce(display));
+    if (!hasRenderNode()) bareOnProcessorRuns.push(await startBareOnce(display, PROCESSOR_DRAWING));
   }
   const of = (runs, figure) => median(runs.map(figure));
   return {
@@ -145,12 +139,18 @@ async function measureStarts(display) {
       ),
     },
     bare: { time: of(bareRuns, (run) => run.time), memory: of(bareRuns, (run) => run.memory) },
+    bareOnProcessor: bareOnProcessorRuns.length
+      ? {
+          time: of(bareOnProcessorRuns, (run) => run.time),
+          memory: of(bareOnProcessorRuns, (run) => run.memory),
+        }
+      : null,
   };
 }
 
 const display = await startDisplay();
 try {
-  const { shell, bare } = await measureStarts(display);
+  const { shell, bare, bareOnProcessor } = await measureStarts(display);
   const backendStart = await measureBackendStart();
   console.log(
     `Desktop start-up, median of ${RUNS} runs (memory: proportional set size of the process tree)`,
@@ -173,6 +173,14 @@ try {
   console.log(
     `  ratio:                          ${(shell.time / bare.time).toFixed(2)}x time, ${(shell.memory / bare.memory).toFixed(2)}x memory`,
   );
+  if (bareOnProcessor) {
+    console.log(
+      "  OpenGL is drawn by the processor here, so corvane draws its pages on the processor:",
+    );
+    console.log(
+      `    bare wxWebView drawing so too: ${bareOnProcessor.time.toFixed(0)} ms, ${bareOnProcessor.memory.toFixed(0)} MiB (ratio ${(shell.time / bareOnProcessor.time).toFixed(2)}x time, ${(shell.memory / bareOnProcessor.memory).toFixed(2)}x memory)`,
+    );
+  }
 } finally {
   display.stop();
 }

@@ -1,5 +1,13 @@
 import { execFile, spawn } from "node:child_process";
-import { mkdtempSync, rmSync } from "node:fs";
+import {
+  accessSync,
+  constants,
+  existsSync,
+  mkdtempSync,
+  readdirSync,
+  readFileSync,
+  rmSync,
+} from "node:fs";
 import { tmpdir } from "node:os";
 import { dirname, join } from "node:path";
 import { createInterface } from "node:readline";
@@ -256,4 +264,39 @@ export function launchShell(display, home) {
     },
   };
   return shell;
+}
+
+/** A process and all its descendants (the program's web processes among them), by pid. */
+export function processTree(pid) {
+  const children = new Map();
+  for (const entry of readdirSync("/proc")) {
+    if (!/^\d+$/.test(entry)) continue;
+    try {
+      const stat = readFileSync(`/proc/${entry}/stat`, "utf8");
+      const parent = Number(stat.slice(stat.lastIndexOf(")") + 2).split(" ")[1]);
+      children.set(parent, [...(children.get(parent) ?? []), Number(entry)]);
+    } catch {}
+  }
+  const tree = [];
+  const pending = [pid];
+  while (pending.length > 0) {
+    const current = pending.pop();
+    tree.push(current);
+    pending.push(...(children.get(current) ?? []));
+  }
+  return tree;
+}
+
+/** Whether this machine has a graphics card that the user may draw with, as Mesa finds one. */
+export function hasRenderNode() {
+  if (!existsSync("/dev/dri")) return false;
+  return readdirSync("/dev/dri").some((name) => {
+    if (!name.startsWith("renderD")) return false;
+    try {
+      accessSync(join("/dev/dri", name), constants.R_OK | constants.W_OK);
+      return true;
+    } catch {
+      return false;
+    }
+  });
 }

@@ -6,8 +6,10 @@ import { join } from "node:path";
 import { after, before, describe, it } from "node:test";
 import {
   colourSpread,
+  hasRenderNode,
   launchShell,
   makeHome,
+  processTree,
   startDisplay,
   startShell,
   userFolders,
@@ -797,4 +799,45 @@ describe("a start that cannot succeed", () => {
       }
     });
   }
+});
+
+describe("how the web view draws", () => {
+  // What the shell's web processes were started with, by variable: the WebKit processes
+  // among the program's descendants.
+  function webProcessEnvironments(pid) {
+    const environments = [];
+    for (const member of processTree(pid)) {
+      try {
+        if (!readFileSync(`/proc/${member}/comm`, "utf8").startsWith("WebKitWebProces")) continue;
+        const pairs = readFileSync(`/proc/${member}/environ`, "utf8").split("\0");
+        environments.push(new Map(pairs.map((pair) => pair.split(/=(.*)/s).slice(0, 2))));
+      } catch {}
+    }
+    return environments;
+  }
+
+  it("draws pages on the processor where OpenGL could only be drawn by it", () => {
+    const environments = webProcessEnvironments(shell.pid);
+    assert.ok(environments.length > 0, "no web process found under the program");
+    const expected = hasRenderNode() ? undefined : "1";
+    for (const environment of environments) {
+      assert.equal(environment.get("WEBKIT_SKIA_ENABLE_CPU_RENDERING"), expected);
+    }
+  });
+
+  it("keeps the user's own choice of how pages are drawn", async () => {
+    const ownHome = makeHome();
+    const chosen = { ...display, env: { ...display.env, WEBKIT_SKIA_ENABLE_CPU_RENDERING: "0" } };
+    const own = await startShell(chosen, ownHome.home);
+    try {
+      const environments = webProcessEnvironments(own.pid);
+      assert.ok(environments.length > 0, "no web process found under the program");
+      for (const environment of environments) {
+        assert.equal(environment.get("WEBKIT_SKIA_ENABLE_CPU_RENDERING"), "0");
+      }
+    } finally {
+      await own.stop();
+      await ownHome.remove();
+    }
+  });
 });

@@ -57,6 +57,7 @@ wxString wx_text(std::string_view text) {
 
 int run_shell(int argc, char** argv) {
     platform::name_the_program();
+    platform::choose_painting();
     try {
         configure();
     } catch (const std::exception& failure) {

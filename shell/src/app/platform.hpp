@@ -31,6 +31,12 @@ struct WebViewHooks {
 // view keeps its profile and local storage in the per-user data folder of that name.
 void name_the_program();
 
+// Has the web view draw its pages with the processor where OpenGL is drawn by the processor
+// anyway (core/painting.hpp says why), unless the user's environment already says how. Called
+// before the toolkit starts, while the program runs one thread: it sets the environment that
+// the web view's processes inherit.
+void choose_painting();
+
 // The per-user data folder that the application identifier names.
 std::filesystem::path user_data_folder();
 

@@ -14,6 +14,7 @@
 
 #include "app/platform.hpp"
 #include "core/app_identity.hpp"
+#include "core/painting.hpp"
 
 namespace corvane::shell::platform {
 
@@ -153,7 +154,26 @@ void delete_context_menu_observer(gpointer data) {
     delete static_cast<ContextMenuObserver*>(data);
 }
 
+// The graphics devices in /dev/dri that this user may open; none where there is no such folder.
+std::vector<std::string> openable_dri_devices() {
+    std::vector<std::string> names;
+    std::error_code failure;
+    std::filesystem::directory_iterator entry("/dev/dri", failure);
+    for (; !failure && entry != std::filesystem::directory_iterator(); entry.increment(failure)) {
+        if (access(entry->path().c_str(), R_OK | W_OK) == 0) {
+            names.push_back(entry->path().filename().string());
+        }
+    }
+    return names;
+}
+
 }  // namespace
+
+void choose_painting() {
+    const std::string variable(kCpuPaintingVariable);
+    if (g_getenv(variable.c_str()) != nullptr) return;
+    if (opengl_draws_in_software(openable_dri_devices())) g_setenv(variable.c_str(), "1", FALSE);
+}
 
 void name_the_program() {
     g_set_prgname(std::string(kApplicationId).c_str());
