@@ -23,45 +23,59 @@ export interface DashboardStats {
   money: CurrencyTotals[];
 }
 
+/** How many documents a row stands for: a tally counts many, a document read whole counts one. */
+export const documentsIn = (row: { documents?: number }): number => row.documents ?? 1;
+
 /**
- * The headline figures. Outstanding and overdue come from each invoice's payment state, as on
- * the reports page: a part-paid invoice counts with its balance, and an invoice is overdue when
- * its due date has passed unpaid. Money is summed per currency, grouped as the reports group it,
- * so that both pages show the same figure for each currency.
+ * The headline figures. Revenue adds every invoice, less every credit note, from `documents`,
+ * whose rows may each stand for many documents with their total summed. Outstanding and overdue
+ * come from the payment state of each invoice in `owed` (those that may still be owed, with every
+ * credit note), as on the reports page: a part-paid invoice counts with its balance, and an
+ * invoice is overdue when its due date has passed unpaid. Money is summed per currency, grouped
+ * as the reports group it, so that both pages show the same figure for each currency.
  */
 export function dashboardStats(
-  documents: readonly DocumentFigures[],
+  documents: readonly (Pick<DocumentRecord, "type" | "total" | "currency_code"> & {
+    documents?: number;
+  })[],
+  owed: readonly DocumentFigures[],
   clientCount: number,
   businessCurrency: string | null | undefined,
   now: Date = new Date(),
 ): DashboardStats {
-  const invoices = documents.filter((row) => row.type === "Invoice");
+  const owedByCurrency = new Map(
+    byCurrency(owed, businessCurrency).map(({ currency, documents: members }) => [
+      currency,
+      members,
+    ]),
+  );
   const money = byCurrency(documents, businessCurrency).map(({ currency, documents: members }) => ({
     currency,
     revenue: members.reduce((sum, row) => sum + revenueOf(row), 0),
     // Credit notes are read with their invoices: they lower what is owed.
-    outstanding: receivables(members, now).outstanding,
+    outstanding: receivables(owedByCurrency.get(currency) ?? [], now).outstanding,
   }));
+  const counted = (type: string) =>
+    documents.reduce((sum, row) => sum + (row.type === type ? documentsIn(row) : 0), 0);
   return {
-    totalQuotes: documents.filter((row) => row.type === "Quote").length,
-    totalInvoices: invoices.length,
+    totalQuotes: counted("Quote"),
+    totalInvoices: counted("Invoice"),
     totalClients: clientCount,
-    overdue: receivables(documents, now).overdue,
+    overdue: receivables(owed, now).overdue,
     money,
   };
 }
 
 /**
- * Only invoices and credit notes carry money into the figures and the reminders due: they are read
- * with the columns those are computed from. Every other document is only counted, by the backend,
- * by what the dashboard tells them by: its type, status and month, and its currency, which puts
- * that currency on the dashboard. A client's name or a number is read only for what is listed by
- * it.
+ * Every document is counted by the backend, by what the dashboard tells them by: its type,
+ * status and month, its currency (which puts that currency on the dashboard), and the sum of
+ * their totals, which is the revenue. Only the invoices that may still be owed, and the credit
+ * notes, are read one by one, with the columns their balances and reminders are computed from. A
+ * client's name or a number is read only for what is listed by it.
  */
-const MONEY_TYPES = ["Invoice", "Credit Note"];
-const MONEY_COLUMNS = figureSelect("status", "issued_at", "created_at");
+const OWED_COLUMNS = figureSelect("status", "issued_at", "created_at");
 
-/** How many documents share a type, status, month and currency, and the newest of them. */
+/** How many documents share a type, status, month and currency, the newest and their totals. */
 interface Tally {
   type: string;
   status: string | null;
@@ -69,22 +83,25 @@ interface Tally {
   currency_code: string | null;
   documents: number;
   newest: string;
+  total: number;
 }
 
 /**
- * The documents other than invoices and credit notes, one row for each, newest first by their
- * tally's newest: a status then first occurs where its newest document does.
+ * One row for each tally, newest first by its newest document: a status then first occurs where
+ * its newest document does.
  */
 function countedRows(tallies: readonly Tally[]): CountedRow[] {
-  const rows: CountedRow[] = [];
-  const counted = tallies
-    .filter((tally) => !MONEY_TYPES.includes(tally.type))
-    .sort((a, b) => (a.newest < b.newest ? 1 : a.newest > b.newest ? -1 : 0));
-  for (const { type, status, month, currency_code, documents, newest } of counted) {
-    const row = { type, status, date: month, currency_code, created_at: newest };
-    for (let copy = 0; copy < documents; copy++) rows.push(row);
-  }
-  return rows;
+  return [...tallies]
+    .sort((a, b) => (a.newest < b.newest ? 1 : a.newest > b.newest ? -1 : 0))
+    .map(({ type, status, month, currency_code, documents, newest, total }) => ({
+      type,
+      status,
+      date: month,
+      currency_code,
+      created_at: newest,
+      total,
+      documents,
+    }));
 }
 
 const RECENT_COLUMNS = selectOf(
@@ -107,11 +124,14 @@ export type MoneyRow = Pick<
   (typeof FIGURE_COLUMNS)[number] | "status" | "issued_at" | "created_at"
 >;
 
-/** Any document, as the dashboard counts it; a document only counted has its month as its date. */
+/**
+ * The documents that share a type, status, month and currency, as the dashboard counts them: their
+ * month is the date, their newest creation time the `created_at` and their totals' sum the total.
+ */
 export type CountedRow = Pick<
   DocumentRecord,
-  "type" | "status" | "date" | "currency_code" | "created_at"
->;
+  "type" | "status" | "date" | "currency_code" | "created_at" | "total"
+> & { documents: number };
 
 export type RecentDocument = Pick<
   StoredDocument,
@@ -120,25 +140,34 @@ export type RecentDocument = Pick<
 
 export interface Dashboard {
   stats: DashboardStats;
-  /** Every document, newest first. */
+  /** Every document, counted in groups, newest first. */
   documents: CountedRow[];
-  /** The invoices and credit notes, newest first, among which reminders fall due. */
+  /** How many documents there are. */
+  documentCount: number;
+  /**
+   * The invoices that may still be owed and the credit notes, newest first, among which reminders
+   * fall due.
+   */
   invoices: MoneyRow[];
   /** The newest documents, as they are listed. */
   recent: RecentDocument[];
   settings: BusinessSettings | null;
 }
 
-/** The dashboard from one read of every document's figures; failed reads count as empty. */
+/**
+ * The dashboard from the backend's tallies of every document and a read of what may still be
+ * owed; failed reads count as empty.
+ */
 export async function getDashboard(): Promise<Dashboard> {
   const backend = requireBackend();
   const newestFirst = { ascending: false } as const;
-  const [money, counted, recent, clients, settings] = await Promise.all([
-    backend
-      .from("documents")
-      .select(MONEY_COLUMNS)
-      .in("type", MONEY_TYPES)
-      .order("created_at", newestFirst),
+  const owedRows = () => backend.from("documents").select(OWED_COLUMNS);
+  // An invoice whose stored payment status says paid owes nothing and is overdue for nothing;
+  // every other one is read, those without a stored status among them.
+  const [creditNotes, unpaid, unstated, counted, recent, clients, settings] = await Promise.all([
+    owedRows().eq("type", "Credit Note"),
+    owedRows().eq("type", "Invoice").neq("payment_status", "paid"),
+    owedRows().eq("type", "Invoice").is("payment_status", null),
     backend.rpc("document_tallies"),
     backend
       .from("documents")
@@ -148,44 +177,29 @@ export async function getDashboard(): Promise<Dashboard> {
     backend.from("clients").select("id", { count: "exact", head: true }),
     getBusinessSettings().catch(() => null),
   ]);
-  // Figures from part of the documents would be wrong, not just short: either read failing
-  // leaves them all empty.
-  const read = !money.error && !counted.error;
-  const invoices: MoneyRow[] = read ? money.data : [];
-  const documents = read
-    ? mergedNewestFirst(invoices, countedRows(counted.data as unknown as Tally[]))
+  // Figures from part of the documents would be wrong, not just short: any read failing leaves
+  // them all empty.
+  const read = !creditNotes.error && !unpaid.error && !unstated.error && !counted.error;
+  const invoices: MoneyRow[] = read
+    ? newestFirstOf([...creditNotes.data, ...unpaid.data, ...unstated.data])
     : [];
+  const documents = read ? countedRows(counted.data as unknown as Tally[]) : [];
   const clientCount = clients.error ? 0 : (clients.count ?? 0);
   return {
-    stats: dashboardStats(documents, clientCount, settings?.currency_code),
+    stats: dashboardStats(documents, invoices, clientCount, settings?.currency_code),
     documents,
+    documentCount: documents.reduce((sum, row) => sum + row.documents, 0),
     invoices,
     recent: read && !recent.error ? recent.data : [],
     settings,
   };
 }
 
-/**
- * Two lists read newest first, as one: the status chart counts statuses in the order they first
- * occur among all documents. Both backends write `created_at` in one format, so the text orders.
- */
-function mergedNewestFirst(
-  first: readonly CountedRow[],
-  second: readonly CountedRow[],
-): CountedRow[] {
-  const merged: CountedRow[] = [];
-  let a = 0;
-  let b = 0;
-  while (a < first.length && b < second.length) {
-    const left = first[a] as CountedRow;
-    const right = second[b] as CountedRow;
-    if (String(left.created_at) >= String(right.created_at)) {
-      merged.push(left);
-      a++;
-    } else {
-      merged.push(right);
-      b++;
-    }
-  }
-  return merged.concat(first.slice(a), second.slice(b));
+/** Rows newest first. Both backends write `created_at` in one format, so the text orders. */
+function newestFirstOf(rows: MoneyRow[]): MoneyRow[] {
+  return rows.sort((a, b) => {
+    const left = String(a.created_at);
+    const right = String(b.created_at);
+    return left < right ? 1 : left > right ? -1 : 0;
+  });
 }

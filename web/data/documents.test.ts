@@ -416,8 +416,8 @@ describe("document actions", () => {
         await createDocument({ type: "Quote", client_name: `Client ${index}`, total: 1 }),
       );
     }
-    const { documents, recent } = await getDashboard();
-    expect(documents).toHaveLength(RECENT_COUNT + 1);
+    const { documentCount, recent } = await getDashboard();
+    expect(documentCount).toBe(RECENT_COUNT + 1);
     expect(
       recent.map(({ document_number, client_name }) => [document_number, client_name]),
     ).toEqual(
@@ -428,10 +428,9 @@ describe("document actions", () => {
     );
   });
 
-  it("gives the dashboard every document newest first, whichever read it came in", async () => {
+  it("gives the dashboard its documents counted in groups, newest first", async () => {
     await signInNewAccount();
-    // Invoices are read apart from other documents, yet a status is charted where it first
-    // occurs among all of them.
+    // A status is charted where it first occurs among all documents, newest first.
     await createDocument({ type: "Invoice", status: "sent", total: 10 });
     await createDocument({ type: "Quote", status: "draft", total: 20 });
     await createDocument({ type: "Invoice", status: "paid", total: 30 });

@@ -9,7 +9,7 @@ namespace corvane::rpc {
 nlohmann::json document_tallies(database::Connection& conn, const std::string& user) {
     rest::Sql query{
         "SELECT t.type, t.status, substr(t.date, 1, 7), t.currency_code, count(*), "
-        "max(t.created_at) FROM documents AS t WHERE ",
+        "max(t.created_at), total(t.total) FROM documents AS t WHERE ",
         {}};
     query += rest::visible_rows(*rest::find_table("documents"), Caller{user, std::nullopt}, "t");
     query += rest::Sql{" GROUP BY 1, 2, 3, 4", {}};
@@ -26,7 +26,8 @@ nlohmann::json document_tallies(database::Connection& conn, const std::string& u
                            {"month", text_or_null(2)},
                            {"currency_code", text_or_null(3)},
                            {"documents", stmt.integer(4)},
-                           {"newest", text_or_null(5)}});
+                           {"newest", text_or_null(5)},
+                           {"total", stmt.real(6)}});
     }
     stmt.reset();
     return tallies;

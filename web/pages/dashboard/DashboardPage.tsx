@@ -53,6 +53,7 @@ export function DashboardPage() {
   );
 
   const documents = loaded?.dashboard.documents ?? [];
+  const documentCount = loaded?.dashboard.documentCount ?? 0;
   const stats = loaded?.dashboard.stats ?? NO_STATS;
   const settings = loaded?.dashboard.settings ?? null;
   // The charts plot the business's own currency, which the figures list first.
@@ -90,7 +91,7 @@ export function DashboardPage() {
           {greeting(now, settings?.business_name)}
         </h1>
         <div style={{ fontSize: 13.5, color: "var(--text-3)", marginTop: 4 }}>
-          {longDate(now)} · {documents.length} total documents
+          {longDate(now)} · {documentCount} total documents
         </div>
       </div>
 
@@ -102,7 +103,7 @@ export function DashboardPage() {
             settings,
             productCount: loaded?.productCount ?? 0,
             clientCount: stats.totalClients,
-            documentCount: documents.length,
+            documentCount,
           }}
         />
       )}

@@ -18,6 +18,8 @@ describe("month buckets", () => {
         { type: "Invoice", date: "2026-03-02", total: 1500 },
         { type: "Invoice", date: "2026-03-31", total: "250.5", currency_code: "USD" },
         { type: "Invoice", date: "2026-03-20", total: 999, currency_code: "ZWG" },
+        // Four invoices counted together, with their totals summed.
+        { type: "Invoice", date: "2026-03", total: 100, documents: 4 },
         { type: "Invoice", date: "2026-01-10" },
         { type: "Quote", date: "2025-10-01" },
         { type: "Invoice", date: "2025-07-20", total: 900 },
@@ -42,7 +44,7 @@ describe("month buckets", () => {
       [0, 0, 0],
       [0, 0, 1],
       [0, 0, 0],
-      [1750.5, 0, 3],
+      [1850.5, 0, 7],
     ]);
     expect(buckets[0]?.start).toEqual(new Date(2025, 9, 1));
   });
@@ -72,11 +74,12 @@ describe("status counts", () => {
       { status: "paid" },
       { status: "sent" },
       { status: "draft" },
+      { status: "paid", documents: 3 },
     ]);
     expect(counts).toEqual([
       { status: "sent", count: 2 },
       { status: "draft", count: 2 },
-      { status: "paid", count: 1 },
+      { status: "paid", count: 4 },
     ]);
     expect(statusColour(5)).toBe(statusColour(0));
     expect(statusColour(4)).not.toBe(statusColour(0));

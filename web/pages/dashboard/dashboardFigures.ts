@@ -1,4 +1,5 @@
 import type { BusinessSettings } from "../../data/businessSettings";
+import { documentsIn } from "../../data/dashboardStats";
 import { currencyOf } from "../../documents/model/currencies";
 import { MONTH_NAMES, shortMonthName } from "../../documents/model/dates";
 import type { DocumentRecord } from "../../documents/model/documentRecord";
@@ -14,13 +15,16 @@ export interface MonthBucket {
   invoices: number;
 }
 
+/** A document, or a row standing for `documents` of them with their totals summed. */
+type Counted = DocumentRecord & { documents?: number };
+
 /**
  * The current month and the five before it, oldest first, counted from the documents' dates.
  * Revenue adds the invoices, less the credit notes, in the business's own currency; every
  * document is counted.
  */
 export function monthBuckets(
-  documents: readonly DocumentRecord[],
+  documents: readonly Counted[],
   businessCurrency: string | null | undefined,
   now = new Date(),
 ): MonthBucket[] {
@@ -46,8 +50,8 @@ export function monthBuckets(
     const bucket = byMonth.get(Number(match[1]) * 12 + Number(match[2]) - 1);
     if (!bucket) continue;
     if (currencyOf(document, own) === own) bucket.revenue += revenueOf(document);
-    if (document.type === "Invoice") bucket.invoices += 1;
-    else if (document.type === "Quote") bucket.quotes += 1;
+    if (document.type === "Invoice") bucket.invoices += documentsIn(document);
+    else if (document.type === "Quote") bucket.quotes += documentsIn(document);
   }
   return buckets;
 }
@@ -58,11 +62,11 @@ export interface StatusCount {
 }
 
 /** Documents per stored status ("draft" when missing), in the order each status first occurs. */
-export function statusCounts(documents: readonly DocumentRecord[]): StatusCount[] {
+export function statusCounts(documents: readonly Counted[]): StatusCount[] {
   const counts = new Map<string, number>();
   for (const document of documents) {
     const status = document.status || "draft";
-    counts.set(status, (counts.get(status) ?? 0) + 1);
+    counts.set(status, (counts.get(status) ?? 0) + documentsIn(document));
   }
   return [...counts].map(([status, count]) => ({ status, count }));
 }

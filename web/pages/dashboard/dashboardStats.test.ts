@@ -24,13 +24,26 @@ describe("dashboard figures", () => {
   ];
 
   it("owes the balances of unpaid invoices, and counts those past due unpaid as overdue", () => {
-    expect(dashboardStats(documents, 2, "USD", NOW)).toEqual({
+    expect(dashboardStats(documents, documents, 2, "USD", NOW)).toEqual({
       totalQuotes: 1,
       totalInvoices: 5,
       totalClients: 2,
       overdue: 1,
       money: [{ currency: "USD", revenue: 260, outstanding: 60 + 50 + 30 + 10 }],
     });
+  });
+
+  it("takes revenue and counts from groups of documents, and what is owed from the invoices read", () => {
+    const groups = [
+      { type: "Invoice", currency_code: null, total: 260, documents: 5 },
+      { type: "Receipt", currency_code: null, total: 50, documents: 1 },
+      { type: "Quote", currency_code: null, total: 500, documents: 1 },
+    ];
+    // The paid invoice is not read: it owes nothing.
+    const owed = documents.filter((row) => row.type === "Invoice" && row.payment_status !== "paid");
+    expect(dashboardStats(groups, owed, 2, "USD", NOW)).toEqual(
+      dashboardStats(documents, documents, 2, "USD", NOW),
+    );
   });
 
   it("owes what the backends' reports owe, in each currency", () => {
@@ -44,7 +57,13 @@ describe("dashboard figures", () => {
       return { ...document, amount_paid: paid.reduce((sum, { amount }) => sum + amount, 0) };
     });
     for (const { period, expected } of first.reads) {
-      const { money } = dashboardStats(stored, 0, period.p_currency, new Date(2026, 10, 20, 10));
+      const { money } = dashboardStats(
+        stored,
+        stored,
+        0,
+        period.p_currency,
+        new Date(2026, 10, 20, 10),
+      );
       expect(money.map(({ currency, outstanding }) => [currency, outstanding])).toEqual(
         expected.map(({ currency, figures }) => [currency, figures.outstanding]),
       );
@@ -56,7 +75,7 @@ describe("dashboard figures", () => {
       invoice({ id: "i1", total: 115 }),
       { type: "Credit Note", date: "2026-05-04", total: 28.75, source_document_id: "i1" },
     ];
-    const { money } = dashboardStats(credited, 0, "USD", NOW);
+    const { money } = dashboardStats(credited, credited, 0, "USD", NOW);
     expect(money).toEqual([{ currency: "USD", revenue: 86.25, outstanding: 86.25 }]);
   });
 
@@ -76,12 +95,12 @@ describe("dashboard figures", () => {
       ["USD", { currency: "USD", revenue: 80, outstanding: 20 }],
       ["EUR", { currency: "EUR", revenue: 0, outstanding: 0 }],
     ])("sums %s on its own, never with another currency", (currency, totals) => {
-      const { money } = dashboardStats(mixed, 0, "ZWG", NOW);
+      const { money } = dashboardStats(mixed, mixed, 0, "ZWG", NOW);
       expect(money.find((entry) => entry.currency === currency)).toEqual(totals);
     });
 
     it("lists the business's currency first, then the others by code, and counts overdue across currencies", () => {
-      const stats = dashboardStats(mixed, 0, "ZWG", NOW);
+      const stats = dashboardStats(mixed, mixed, 0, "ZWG", NOW);
       expect(stats.overdue).toBe(1);
       expect(
         stats.money.map((entry) => [entry.currency, entry.revenue, entry.outstanding]),
