@@ -110,12 +110,12 @@ async function startBareOnce(display, drawing = {}) {
   return { time, memory };
 }
 
-// The program's and the bare window's starts take turns, so that a change in the machine's
-// load during the run weighs on both figures alike.
 // Where OpenGL is drawn by the processor, corvane has WebKit draw its pages on the processor
 // too; the bare window, which keeps WebKit's default, is then also measured drawing that way.
 const PROCESSOR_DRAWING = { WEBKIT_SKIA_ENABLE_CPU_RENDERING: "1" };
 
+// The program's and the bare window's starts take turns, so that a change in the machine's
+// load during the run weighs on both figures alike.
 async function measureStarts(display) {
   const shellRuns = [];
   const bareRuns = [];

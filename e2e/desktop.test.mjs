@@ -819,7 +819,9 @@ describe("how the web view draws", () => {
   it("draws pages on the processor where OpenGL could only be drawn by it", () => {
     const environments = webProcessEnvironments(shell.pid);
     assert.ok(environments.length > 0, "no web process found under the program");
-    const expected = hasRenderNode() ? undefined : "1";
+    // A value the test runs with is the user's own, which the program keeps.
+    const expected =
+      process.env.WEBKIT_SKIA_ENABLE_CPU_RENDERING ?? (hasRenderNode() ? undefined : "1");
     for (const environment of environments) {
       assert.equal(environment.get("WEBKIT_SKIA_ENABLE_CPU_RENDERING"), expected);
     }

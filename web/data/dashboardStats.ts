@@ -23,8 +23,11 @@ export interface DashboardStats {
   money: CurrencyTotals[];
 }
 
+/** A document read whole, or a row standing for `documents` of them with their totals summed. */
+export type CountedDocuments = DocumentRecord & { documents?: number };
+
 /** How many documents a row stands for: a tally counts many, a document read whole counts one. */
-export const documentsIn = (row: { documents?: number }): number => row.documents ?? 1;
+export const documentsIn = (row: CountedDocuments): number => row.documents ?? 1;
 
 /**
  * The headline figures. Revenue adds every invoice, less every credit note, from `documents`,
@@ -35,9 +38,7 @@ export const documentsIn = (row: { documents?: number }): number => row.document
  * as the reports group it, so that both pages show the same figure for each currency.
  */
 export function dashboardStats(
-  documents: readonly (Pick<DocumentRecord, "type" | "total" | "currency_code"> & {
-    documents?: number;
-  })[],
+  documents: readonly CountedDocuments[],
   owed: readonly DocumentFigures[],
   clientCount: number,
   businessCurrency: string | null | undefined,

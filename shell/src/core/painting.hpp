@@ -10,7 +10,7 @@ namespace corvane::shell {
 // use the processor. Where OpenGL is itself drawn by the processor (Mesa's llvmpipe or
 // softpipe: a virtual machine, a remote desktop, a computer without a graphics driver),
 // drawing "on the card" has LLVM compile every shader that Skia asks for. On a two-core
-// machine that kept a core busy for over a second at start-up, and held about 25 MiB more
+// machine that kept a core busy for over a second at start-up, and held about 27 MiB more
 // than Skia's own drawing on the processor, which WebKit takes from this variable.
 inline constexpr std::string_view kCpuPaintingVariable = "WEBKIT_SKIA_ENABLE_CPU_RENDERING";
 

@@ -1,8 +1,7 @@
 import type { BusinessSettings } from "../../data/businessSettings";
-import { documentsIn } from "../../data/dashboardStats";
+import { type CountedDocuments, documentsIn } from "../../data/dashboardStats";
 import { currencyOf } from "../../documents/model/currencies";
 import { MONTH_NAMES, shortMonthName } from "../../documents/model/dates";
-import type { DocumentRecord } from "../../documents/model/documentRecord";
 import { revenueOf } from "../../documents/model/revenue";
 
 const WEEKDAYS = ["Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday"];
@@ -15,16 +14,13 @@ export interface MonthBucket {
   invoices: number;
 }
 
-/** A document, or a row standing for `documents` of them with their totals summed. */
-type Counted = DocumentRecord & { documents?: number };
-
 /**
  * The current month and the five before it, oldest first, counted from the documents' dates.
  * Revenue adds the invoices, less the credit notes, in the business's own currency; every
  * document is counted.
  */
 export function monthBuckets(
-  documents: readonly Counted[],
+  documents: readonly CountedDocuments[],
   businessCurrency: string | null | undefined,
   now = new Date(),
 ): MonthBucket[] {
@@ -62,7 +58,7 @@ export interface StatusCount {
 }
 
 /** Documents per stored status ("draft" when missing), in the order each status first occurs. */
-export function statusCounts(documents: readonly Counted[]): StatusCount[] {
+export function statusCounts(documents: readonly CountedDocuments[]): StatusCount[] {
   const counts = new Map<string, number>();
   for (const document of documents) {
     const status = document.status || "draft";
