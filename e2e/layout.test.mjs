@@ -44,6 +44,20 @@ function assertWithin(inner, outer, what) {
   );
 }
 
+/** Fails unless what is drawn at the list's corners is the list, not something over it. */
+async function assertListOnTop(listBox, what) {
+  for (const [x, y] of [
+    [listBox.x + 4, listBox.y + 4],
+    [listBox.x + listBox.width - 4, listBox.y + listBox.height - 4],
+  ]) {
+    const shown = await page.evaluate(
+      ([px, py]) => document.elementFromPoint(px, py)?.closest('[role="listbox"]') !== null,
+      [x, y],
+    );
+    assert.ok(shown, `${what} is hidden at (${x}, ${y})`);
+  }
+}
+
 /** Fails when the element's own text runs past its box, whether shown or clipped. */
 async function assertNoOverflow(locator, what) {
   const { scroll, client } = await locator.evaluate((element) => ({
@@ -100,6 +114,31 @@ describe("the editor", () => {
     await assertNoOverflow(amount, "the line total");
   });
 
+  it("draws a line's product list whole over the lines below it in a long invoice", async () => {
+    const { insert } = await newAccount();
+    await insert("products", [
+      { name: "Cement 50kg", price: 12.5, unit: "bag", sku: "CEM-50" },
+      { name: "Cement 25kg", price: 7, unit: "bag", sku: "CEM-25" },
+      { name: "Cement white", price: 9, unit: "bag", sku: "CEM-W" },
+    ]);
+    await page.goto(at("/create?type=Invoice"));
+    const description = page.getByPlaceholder("Item description or search products...");
+    while ((await description.count()) < 14) {
+      await page.getByRole("button", { name: "Add Item" }).click();
+    }
+    // Lines are drawn in groups of ten; the tenth line's list lies over the next group.
+    await description.nth(9).fill("Cem");
+    const list = page.getByRole("listbox", { name: "Products" });
+    await list.getByRole("option", { name: /Cement white/ }).waitFor();
+    await list.scrollIntoViewIfNeeded();
+    const listBox = await box(list);
+    const nextLineBox = await box(description.nth(10));
+    assert.ok(listBox.y + listBox.height > nextLineBox.y, "the list does not reach the next group");
+    await assertListOnTop(listBox, "the product list");
+    await list.getByRole("option", { name: /Cement white/ }).click();
+    assert.equal(await description.nth(9).inputValue(), "Cement white");
+  });
+
   it("opens the template picker whole over the preview, and a press on the preview closes it", async () => {
     await newAccount();
     await page.goto(at("/create?type=Invoice"));
@@ -111,17 +150,7 @@ describe("the editor", () => {
     const dropdown = page.getByRole("listbox", { name: "PDF Template" });
     const dropdownBox = await box(dropdown);
     assertWithin(dropdownBox, { x: 0, width: 1440 }, "the dropdown");
-    // Whatever is drawn at the dropdown's corners must be the dropdown, not a panel over it.
-    for (const [x, y] of [
-      [dropdownBox.x + 4, dropdownBox.y + 4],
-      [dropdownBox.x + dropdownBox.width - 4, dropdownBox.y + dropdownBox.height - 4],
-    ]) {
-      const shown = await page.evaluate(
-        ([px, py]) => document.elementFromPoint(px, py)?.closest('[role="listbox"]') !== null,
-        [x, y],
-      );
-      assert.ok(shown, `the dropdown is hidden at (${x}, ${y})`);
-    }
+    await assertListOnTop(dropdownBox, "the dropdown");
     await dropdown.getByText("PDF Template", { exact: true }).waitFor();
 
     const previewBox = await box(preview);

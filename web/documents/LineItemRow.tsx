@@ -41,7 +41,7 @@ export const LineItemRow = memo(function LineItemRow({
   const { key } = line;
   const amount = lineAmount(readPrice(line.price), readQuantity(line.quantity));
   return (
-    <div className={suggestions.length > 0 ? "line-item line-item-open" : "line-item"}>
+    <div className="line-item">
       <div style={{ position: "relative" }}>
         <input
           className="input"

@@ -8,6 +8,20 @@ import { LineItemRow } from "./LineItemRow";
 
 const NO_SUGGESTIONS: readonly Product[] = [];
 
+/**
+ * Lines are drawn in groups, and the browser skips the groups off screen. Skipping each line on its
+ * own had it check two hundred lines against the screen at every frame, and a grid of two hundred
+ * lines was laid out whole at every keystroke: both cost a long invoice a frame per keystroke.
+ */
+const LINES_PER_GROUP = 10;
+
+function inGroups(lines: readonly FormLine[]): FormLine[][] {
+  const groups: FormLine[][] = [];
+  for (let start = 0; start < lines.length; start += LINES_PER_GROUP)
+    groups.push(lines.slice(start, start + LINES_PER_GROUP));
+  return groups;
+}
+
 const headStyle = {
   fontSize: 11,
   fontWeight: 700,
@@ -100,7 +114,7 @@ export function LineItemsSection({
             Add your first item
           </button>
         ) : (
-          <div style={{ display: "grid", gap: 10 }}>
+          <div className="line-items">
             <div className="line-items-head">
               <span style={headStyle}>Description</span>
               <span style={{ ...headStyle, textAlign: "right" }}>{showsPrices ? "Price" : ""}</span>
@@ -108,23 +122,37 @@ export function LineItemsSection({
               <span style={{ ...headStyle, textAlign: "right" }}>{showsPrices ? "Total" : ""}</span>
               <span />
             </div>
-            {lines.map((line) => (
-              <LineItemRow
-                key={line.key}
-                line={line}
-                symbol={symbol}
-                showsPrices={showsPrices}
-                unitField={unitField}
-                labourField={labourField}
-                suggestions={
-                  activeKey === line.key ? productSuggestions(products, line.name) : NO_SUGGESTIONS
+            {inGroups(lines).map((group, index) => (
+              <div
+                // biome-ignore lint/suspicious/noArrayIndexKey: a group is a place in the list, so adding a line changes only the last
+                key={index}
+                className={
+                  group.some((line) => line.key === activeKey)
+                    ? "line-group line-group-open"
+                    : "line-group"
                 }
-                onChange={change}
-                onRemove={remove}
-                onActivate={activate}
-                onLeave={leave}
-                onPick={pick}
-              />
+              >
+                {group.map((line) => (
+                  <LineItemRow
+                    key={line.key}
+                    line={line}
+                    symbol={symbol}
+                    showsPrices={showsPrices}
+                    unitField={unitField}
+                    labourField={labourField}
+                    suggestions={
+                      activeKey === line.key
+                        ? productSuggestions(products, line.name)
+                        : NO_SUGGESTIONS
+                    }
+                    onChange={change}
+                    onRemove={remove}
+                    onActivate={activate}
+                    onLeave={leave}
+                    onPick={pick}
+                  />
+                ))}
+              </div>
             ))}
           </div>
         )}
