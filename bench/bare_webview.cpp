@@ -1,5 +1,6 @@
 // The floor for the desktop program's start-up figures: a bare wxWebView window showing one
-// static page. Prints "drawn" once the page has loaded.
+// static page. Prints "drawn" and the time (ms since the epoch, by the page's clock) of the task
+// after the page's first frame, which is where the program's sign-in page is measured to.
 #include <wx/webview.h>
 #include <wx/wx.h>
 
@@ -13,10 +14,16 @@ class BareApp : public wxApp {
         auto* frame =
             new wxFrame(nullptr, wxID_ANY, "Bare web view", wxDefaultPosition, wxSize(1440, 900));
         auto* view = wxWebView::New(frame, wxID_ANY);
-        view->Bind(wxEVT_WEBVIEW_LOADED,
-                   [](wxWebViewEvent&) { std::cout << "drawn" << std::endl; });
-        view->SetPage("<!doctype html><html><body><h1>Sign in</h1><input><input></body></html>",
-                      "about:blank");
+        view->Bind(wxEVT_WEBVIEW_TITLE_CHANGED, [](wxWebViewEvent& event) {
+            const wxString title = event.GetString();
+            if (title.StartsWith("drawn ")) std::cout << title.utf8_string() << std::endl;
+        });
+        view->SetPage(
+            "<!doctype html><html><body><h1>Sign in</h1><input><input><script>"
+            "requestAnimationFrame(() => setTimeout(() => {"
+            "  document.title = `drawn ${performance.timeOrigin + performance.now()}`;"
+            "}));</script></body></html>",
+            "about:blank");
         frame->Show();
         return true;
     }

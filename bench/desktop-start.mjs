@@ -36,24 +36,23 @@ const settle = () => new Promise((resolve) => setTimeout(resolve, 1500));
 // the backend and the web process are up), its scripts served from the stored files and run
 // (DOMContentLoaded waits for module scripts), and the sign-in page on screen. Resource timing
 // lists nothing of the program's own scheme, so serving and running are one figure.
-// The sign-in page marks when it first showed; polling for it would add up to a polling
-// interval to every figure.
+// The sign-in page marks the task after its first frame, and the bare window's page reports the
+// same moment by its own clock: polling for either would add up to a polling interval.
 const PAGE_MILESTONES = `
   const navigation = performance.getEntriesByType("navigation")[0];
   const shown = performance.getEntriesByName("sign-in page shown")[0];
   return {
     origin: performance.timeOrigin,
     scriptRun: navigation.domContentLoadedEventEnd,
-    signIn: shown ? shown.startTime : performance.now(),
+    signIn: shown.startTime,
   };`;
 
 // One start of the program: its time to the sign-in page, its phases, and its memory and
 // threads once settled.
-async function startShellOnce(display) {
-  const home = makeHome();
+async function startShellOnce(display, home) {
   const started = performance.now();
-  const shell = await startShell(display, home.home);
-  await shell.waitInPage("document.querySelector('input[type=password]') !== null", 30000);
+  const shell = await startShell(display, home);
+  await shell.waitInPage("performance.getEntriesByName('sign-in page shown').length > 0", 30000);
   const page = await shell.evaluate(PAGE_MILESTONES);
   const navigation = page.origin - (performance.timeOrigin + started);
   const phases = {
@@ -69,7 +68,6 @@ async function startShellOnce(display) {
     threads: threadCount(shell.pid),
   };
   await shell.stop();
-  await home.remove();
   return run;
 }
 
@@ -86,27 +84,27 @@ async function measureBackendStart() {
   return median(times);
 }
 
-async function startBareOnce(display, drawing = {}) {
-  const home = makeHome();
+async function startBareOnce(display, home, drawing = {}) {
   const started = performance.now();
   const bare = process.env.CORVANE_BARE_WEBVIEW ?? path.join(root, "build/bench/bare-webview");
   const child = spawn(bare, [], {
     env: {
       ...display.env,
-      HOME: home.home,
-      XDG_DATA_HOME: path.join(home.home, "data"),
+      HOME: home,
+      XDG_DATA_HOME: path.join(home, "data"),
       NO_AT_BRIDGE: "1",
       ...drawing,
     },
     stdio: ["ignore", "pipe", "ignore"],
   });
-  await new Promise((resolve) => createInterface({ input: child.stdout }).once("line", resolve));
-  const time = performance.now() - started;
+  const line = await new Promise((resolve) =>
+    createInterface({ input: child.stdout }).once("line", resolve),
+  );
+  const time = Number(line.split(" ")[1]) - (performance.timeOrigin + started);
   await settle();
   const memory = treeMemoryMiB(child.pid);
   child.kill("SIGTERM");
   await new Promise((resolve) => child.once("exit", resolve));
-  await home.remove();
   return { time, memory };
 }
 
@@ -114,17 +112,47 @@ async function startBareOnce(display, drawing = {}) {
 // too; the bare window, which keeps WebKit's default, is then also measured drawing that way.
 const PROCESSOR_DRAWING = { WEBKIT_SKIA_ENABLE_CPU_RENDERING: "1" };
 
+// Each start runs in a user folder of its own: a new one each time for a first start, or for
+// later starts the same one throughout, after one start that is not counted. A later start finds
+// what the first left behind, such as the program's data folder and the caches in which Mesa
+// keeps the shaders it compiled (without a graphics card, compiling them held back the first
+// frame by about 200 ms). Nobody is signed in, so both kinds of start end at the sign-in page.
+async function inFolder(later, folders, name, start) {
+  if (!later) {
+    const home = makeHome();
+    try {
+      return await start(home.home);
+    } finally {
+      await home.remove();
+    }
+  }
+  if (!folders.has(name)) {
+    folders.set(name, makeHome());
+    await start(folders.get(name).home);
+  }
+  return start(folders.get(name).home);
+}
+
 // The program's and the bare window's starts take turns, so that a change in the machine's
 // load during the run weighs on both figures alike.
-async function measureStarts(display) {
+async function measureStarts(display, later) {
+  const folders = new Map();
   const shellRuns = [];
   const bareRuns = [];
   const bareOnProcessorRuns = [];
   for (let run = 0; run < RUNS; run++) {
-    shellRuns.push(await startShellOnce(display));
-    bareRuns.push(await startBareOnce(display));
-    if (!hasRenderNode()) bareOnProcessorRuns.push(await startBareOnce(display, PROCESSOR_DRAWING));
+    shellRuns.push(
+      await inFolder(later, folders, "shell", (home) => startShellOnce(display, home)),
+    );
+    bareRuns.push(await inFolder(later, folders, "bare", (home) => startBareOnce(display, home)));
+    if (!hasRenderNode())
+      bareOnProcessorRuns.push(
+        await inFolder(later, folders, "bareOnProcessor", (home) =>
+          startBareOnce(display, home, PROCESSOR_DRAWING),
+        ),
+      );
   }
+  for (const home of folders.values()) await home.remove();
   const of = (runs, figure) => median(runs.map(figure));
   return {
     shell: {
@@ -148,13 +176,8 @@ async function measureStarts(display) {
   };
 }
 
-const display = await startDisplay();
-try {
-  const { shell, bare, bareOnProcessor } = await measureStarts(display);
-  const backendStart = await measureBackendStart();
-  console.log(
-    `Desktop start-up, median of ${RUNS} runs (memory: proportional set size of the process tree)`,
-  );
+function report(title, { shell, bare, bareOnProcessor }) {
+  console.log(title);
   console.log(
     `  corvane, to the sign-in page:  ${shell.time.toFixed(0)} ms, ${shell.memory.toFixed(0)} MiB`,
   );
@@ -168,9 +191,6 @@ try {
   console.log(`    scripts served from the stored files and run:       ${at("scriptRun")}`);
   console.log(`    sign-in page seen:                                  ${at("signIn")}`);
   console.log(
-    `  corvane-server's start over a fresh data folder:     ${backendStart.toFixed(0)} ms`,
-  );
-  console.log(
     `  ratio:                          ${(shell.time / bare.time).toFixed(2)}x time, ${(shell.memory / bare.memory).toFixed(2)}x memory`,
   );
   if (bareOnProcessor) {
@@ -181,6 +201,17 @@ try {
       `    bare wxWebView drawing so too: ${bareOnProcessor.time.toFixed(0)} ms, ${bareOnProcessor.memory.toFixed(0)} MiB (ratio ${(shell.time / bareOnProcessor.time).toFixed(2)}x time, ${(shell.memory / bareOnProcessor.memory).toFixed(2)}x memory)`,
     );
   }
+}
+
+const display = await startDisplay();
+try {
+  const first = await measureStarts(display, false);
+  const later = await measureStarts(display, true);
+  const backendStart = await measureBackendStart();
+  const of = `median of ${RUNS} runs (memory: proportional set size of the process tree)`;
+  report(`Desktop start-up, first start (a new user folder each time), ${of}`, first);
+  report(`Desktop start-up, later starts (the same user folder, signed out), ${of}`, later);
+  console.log(`corvane-server's start over a fresh data folder:     ${backendStart.toFixed(0)} ms`);
 } finally {
   display.stop();
 }

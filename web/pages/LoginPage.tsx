@@ -80,11 +80,16 @@ function LoginField({
 
 export function LoginPage() {
   const [mode, setMode] = useState<Mode>("sign-in");
-  // The moment the program's start-up is measured to (bench/desktop-start.mjs).
+  // The moment the program's start-up is measured to (bench/desktop-start.mjs): the task after
+  // the first frame that draws the page, as the bare window there is measured.
   useEffect(() => {
-    if (performance.getEntriesByName(SIGN_IN_SHOWN_MARK).length === 0) {
-      performance.mark(SIGN_IN_SHOWN_MARK);
-    }
+    requestAnimationFrame(() =>
+      setTimeout(() => {
+        if (performance.getEntriesByName(SIGN_IN_SHOWN_MARK).length === 0) {
+          performance.mark(SIGN_IN_SHOWN_MARK);
+        }
+      }),
+    );
   }, []);
   const [email, setEmail] = useState("");
   const [password, setPassword] = useState("");
