@@ -89,6 +89,21 @@ describe("signing in and out", () => {
     assert.equal(await page.getByRole("button", { name: "Create Account" }).isDisabled(), true);
   });
 
+  it("keeps the glows behind the sign-in form still for a user who asks for less motion", async () => {
+    for (const [reducedMotion, animation] of [
+      ["no-preference", "gradient-shift"],
+      ["reduce", "none"],
+    ]) {
+      await page.emulateMedia({ reducedMotion });
+      await page.goto(at("/login"));
+      await page.getByRole("button", { name: "Sign In" }).waitFor();
+      const drifting = await page.evaluate(
+        () => getComputedStyle(document.querySelector(".login-bg"), "::before").animationName,
+      );
+      assert.equal(drifting, animation, `with reduced motion "${reducedMotion}"`);
+    }
+  });
+
   it("refuses a short password when setting up, before any request", async () => {
     await page.goto(at("/login"));
     await page.getByRole("button", { name: /set up your account/i }).click();

@@ -827,6 +827,23 @@ describe("how the web view draws", () => {
     }
   });
 
+  it("keeps the sign-in page's glows still where the processor draws the page", async () => {
+    // Every frame of the drift redraws the whole window, which the processor does slowly.
+    const seen = await shell.evaluate(`
+      const background = document.createElement("div");
+      background.className = "login-bg";
+      document.body.append(background);
+      const animation = getComputedStyle(background, "::before").animationName;
+      background.remove();
+      return { drawing: document.documentElement.dataset.drawing ?? null, animation };`);
+    assert.deepEqual(
+      seen,
+      hasRenderNode()
+        ? { drawing: null, animation: "gradient-shift" }
+        : { drawing: "processor", animation: "none" },
+    );
+  });
+
   it("keeps the user's own choice of how pages are drawn", async () => {
     const ownHome = makeHome();
     const chosen = { ...display, env: { ...display.env, WEBKIT_SKIA_ENABLE_CPU_RENDERING: "0" } };

@@ -6,16 +6,24 @@ namespace corvane::shell {
 namespace {
 
 TEST(StartupScript, AnnouncesTheLocalBackendOnlyWhenTheShellRunsIt) {
-    auto with =
-        startup_script(BackendAnnouncement{"http://127.0.0.1:40123", "anon\"key"}, "0123abcd");
+    auto with = startup_script(BackendAnnouncement{"http://127.0.0.1:40123", "anon\"key"},
+                               "0123abcd", PageDrawing::card);
     EXPECT_NE(
         with.find(
             R"(window.__CORVANE_BACKEND__ = Object.freeze({"anonKey":"anon\"key","url":"http://127.0.0.1:40123"});)"),
         std::string::npos);
-    auto without = startup_script(std::nullopt, "0123abcd");
+    auto without = startup_script(std::nullopt, "0123abcd", PageDrawing::card);
     EXPECT_EQ(without.find("__CORVANE_BACKEND__"), std::string::npos);
     EXPECT_NE(without.find("__CORVANE_SHELL__"), std::string::npos);
     EXPECT_NE(without.find(std::string(kMessageHandlerName)), std::string::npos);
+}
+
+TEST(StartupScript, MarksThePageDrawnByTheProcessorOnlyWhereItIs) {
+    const std::string mark = R"(setAttribute("data-drawing", "processor"))";
+    EXPECT_NE(startup_script(std::nullopt, "0123abcd", PageDrawing::processor).find(mark),
+              std::string::npos);
+    EXPECT_EQ(startup_script(std::nullopt, "0123abcd", PageDrawing::card).find(mark),
+              std::string::npos);
 }
 
 TEST(StartupScript, AcceptsOnlyMessagesThatCarryTheKeyOfThisRun) {

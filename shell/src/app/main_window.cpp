@@ -92,7 +92,10 @@ MainWindow::MainWindow(DesktopServices& desktop, const std::optional<BackendAnno
     web_view_->EnableAccessToDevTools(false);
     web_view_->RegisterHandler(wxSharedPtr<wxWebViewHandler>(new StoredFilesHandler));
     platform::add_message_handler(*web_view_, std::string(kMessageHandlerName));
-    platform::add_main_frame_script(*web_view_, startup_script(backend, channel_key_));
+    platform::add_main_frame_script(
+        *web_view_,
+        startup_script(backend, channel_key_,
+                       platform::draws_in_software() ? PageDrawing::processor : PageDrawing::card));
     platform::prepare_web_view(*web_view_,
                                {.prompts =
                                     [this](platform::ScriptPrompt kind, const std::string& text) {

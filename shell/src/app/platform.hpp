@@ -37,6 +37,10 @@ void name_the_program();
 // the web view's processes inherit.
 void choose_painting();
 
+// Whether this machine draws pages by the processor alone: it has no graphics device that the
+// user may open (core/painting.hpp).
+bool draws_in_software();
+
 // The per-user data folder that the application identifier names.
 std::filesystem::path user_data_folder();
 

@@ -169,10 +169,14 @@ std::vector<std::string> openable_dri_devices() {
 
 }  // namespace
 
+bool draws_in_software() {
+    return opengl_draws_in_software(openable_dri_devices());
+}
+
 void choose_painting() {
     const std::string variable(kCpuPaintingVariable);
     if (g_getenv(variable.c_str()) != nullptr) return;
-    if (opengl_draws_in_software(openable_dri_devices())) g_setenv(variable.c_str(), "1", FALSE);
+    if (draws_in_software()) g_setenv(variable.c_str(), "1", FALSE);
 }
 
 void name_the_program() {

@@ -45,13 +45,16 @@ constexpr std::string_view kChannelAndLinks = R"JS(
 }  // namespace
 
 std::string startup_script(const std::optional<BackendAnnouncement>& backend,
-                           std::string_view channel_key) {
+                           std::string_view channel_key, PageDrawing drawing) {
     using nlohmann::json;
     std::string script =
         "if (`${location.protocol}//${location.host}` === " + json(kOrigin).dump() + ") {\n";
     script += "const HANDLER = " + json(kMessageHandlerName).dump() + ";\n";
     script += "const KEY = " + json(channel_key).dump() + ";\n";
     script += kChannelAndLinks;
+    // Scripts placed at the document's start run once its element exists.
+    if (drawing == PageDrawing::processor)
+        script += "document.documentElement?.setAttribute(\"data-drawing\", \"processor\");\n";
     if (backend) {
         json announced{{"url", backend->url}, {"anonKey", backend->anon_key}};
         script += "window.__CORVANE_BACKEND__ = Object.freeze(" + announced.dump() + ");\n";

@@ -14,12 +14,17 @@ struct BackendAnnouncement {
     std::string anon_key;
 };
 
+// How the machine draws the page: on a graphics card, or by the processor alone (no card the
+// user may open). The page keeps motion that would redraw the whole window for the first.
+enum class PageDrawing { card, processor };
+
 // The script placed into the main frame before the page's own script: on the shell's own
 // origin only, the call interface `window.__CORVANE_SHELL__` (whose messages carry
-// `channel_key`), the link-click rule and, when the shell runs the local backend,
+// `channel_key`), the link-click rule, `data-drawing="processor"` on the document element
+// where the processor draws and, when the shell runs the local backend,
 // `window.__CORVANE_BACKEND__`.
 std::string startup_script(const std::optional<BackendAnnouncement>& backend,
-                           std::string_view channel_key);
+                           std::string_view channel_key, PageDrawing drawing);
 
 // A new key for one run of the program: 128 random bits in hexadecimal.
 std::string make_channel_key();
