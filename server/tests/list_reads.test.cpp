@@ -38,5 +38,24 @@ TEST(ListReads, OneTypeOfDocumentIsReadAndCountedThroughTheTypeIndexes) {
     }
 }
 
+TEST(ListReads, OneKindOfHistoryEntryIsReadThroughTheActionIndexes) {
+    testing::TempDatabase db;
+    Caller alice{db.add_user("alice@example.com"), std::nullopt};
+    db.add_organisation(*alice.user_id);
+    const Table& events = *find_table("document_events");
+    ReadPlan reminders =
+        parse_read(events, {{"select", "document_id,field"}, {"action", "eq.reminder sent"}});
+    auto conn = db.db().acquire();
+    std::string plan = query_plan(*conn, select_sql(events, {"document_id", "field"},
+                                                    where_clause(events, alice, reminders.filters),
+                                                    order_and_page(reminders)));
+    EXPECT_NE(plan.find("INDEX document_events_user_action (user_id=? AND action=?)"),
+              std::string::npos)
+        << plan;
+    EXPECT_NE(plan.find("INDEX document_events_org_action (organisation_id=? AND action=?)"),
+              std::string::npos)
+        << plan;
+}
+
 }  // namespace
 }  // namespace corvane::rest

@@ -29,26 +29,26 @@ before(async () => {
   // Fifty other businesses, for a table the size of a hosted project's.
   await documents(null, null, 50_000);
   await db.admin.query("analyze documents");
+  await db.admin.query("analyze document_events");
 });
 after(() => db?.close());
 
-// The names of the indexes a plan reads documents through, and whether it reads the whole table.
-function documentAccess(plan) {
+// The names of the indexes a plan reads a table through, and whether it reads the whole table.
+function tableAccess(plan, table) {
   const indexes = new Set();
   let wholeTable = false;
   const visit = (node) => {
-    if (node["Relation Name"] === "documents" && node["Node Type"] === "Seq Scan")
-      wholeTable = true;
-    if (node["Index Name"]?.startsWith("documents_")) indexes.add(node["Index Name"]);
+    if (node["Relation Name"] === table && node["Node Type"] === "Seq Scan") wholeTable = true;
+    if (node["Index Name"]?.startsWith(`${table}_`)) indexes.add(node["Index Name"]);
     for (const child of node.Plans ?? []) visit(child);
   };
   visit(plan);
   return { indexes: [...indexes].sort(), wholeTable };
 }
 
-async function planOf(sql, params) {
+async function planOf(sql, params, table = "documents") {
   const [row] = await db.as(people.alice).rows(`explain (format json) ${sql}`, params);
-  return documentAccess(row["QUERY PLAN"][0].Plan);
+  return tableAccess(row["QUERY PLAN"][0].Plan, table);
 }
 
 test("a list of one type and its count read the owner's and the organisation's documents of that type by index", async () => {
@@ -60,6 +60,18 @@ test("a list of one type and its count read the owner's and the organisation's d
       indexes: ["documents_org_type", "documents_user_type"],
       wholeTable: false,
     });
+  }
+});
+
+test("one kind of history entry, such as the reminders sent, is read by index", async () => {
+  // Which of the two the planner takes depends on what it knows of the rows; either reads only
+  // the entries of that kind.
+  const sql = "select document_id, field from document_events where action = $1";
+  const access = await planOf(sql, ["reminder sent"], "document_events");
+  assert.equal(access.wholeTable, false);
+  assert.ok(access.indexes.length > 0, "no index read");
+  for (const index of access.indexes) {
+    assert.ok(["document_events_org_action", "document_events_user_action"].includes(index), index);
   }
 });
 

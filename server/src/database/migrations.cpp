@@ -568,6 +568,12 @@ BEGIN
     SELECT RAISE(IGNORE);
 END;
 )sql",
+    // 11: one kind of entry in the history, such as the reminders sent, goes straight to the
+    // owner's (or the organisation's) entries of that kind.
+    R"sql(
+CREATE INDEX document_events_user_action ON document_events(user_id, action);
+CREATE INDEX document_events_org_action ON document_events(organisation_id, action);
+)sql",
 };
 
 #undef UUID_V4
