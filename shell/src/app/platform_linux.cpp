@@ -170,7 +170,9 @@ std::vector<std::string> openable_dri_devices() {
 }  // namespace
 
 bool draws_in_software() {
-    return opengl_draws_in_software(openable_dri_devices());
+    // Asked before the toolkit starts and again for the page: /dev/dri is listed once.
+    static const bool software = opengl_draws_in_software(openable_dri_devices());
+    return software;
 }
 
 void choose_painting() {
