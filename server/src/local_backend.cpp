@@ -5,6 +5,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -83,6 +85,7 @@ struct LocalBackend::Impl {
     std::unique_ptr<storage::ObjectStore> objects;
     http::LimitedServer server;
     std::thread thread;
+    std::atomic<bool> listen_returned = false;
     int port = 0;
 };
 
@@ -140,7 +143,18 @@ void LocalBackend::start() {
         web::mount_static_site(d.server, *d.options.web_root, d.auth->anon_key());
 
     // The socket already listens, so requests that arrive before the thread runs just queue.
-    d.thread = std::thread([&d] { d.server.listen_after_bind(); });
+    d.thread = std::thread([&d] {
+        d.server.listen_after_bind();
+        d.listen_returned = true;
+    });
+    // A stop only reaches a server that has begun to serve: one made before that would leave
+    // the thread serving for ever, and the program waiting for it.
+    while (!d.server.is_running() && !d.listen_returned)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    if (d.listen_returned) {
+        d.thread.join();
+        throw std::runtime_error("the server stopped as soon as it started on " + url());
+    }
 }
 
 void LocalBackend::stop() {
