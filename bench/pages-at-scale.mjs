@@ -105,8 +105,10 @@ const check = ({ data, error }) => {
   return data;
 };
 
+/** Seeds the business; answers the editor's invoice of many lines and one of three lines. */
 async function seed(backend, ownerId, documentCount) {
   const random = sequence(documentCount);
+  let shortId;
   check(
     await backend.from("business_settings").insert({
       user_id: ownerId,
@@ -143,8 +145,9 @@ async function seed(backend, ownerId, documentCount) {
       await backend
         .from("documents")
         .insert(batch.map((entry) => entry.document))
-        .select("id"),
+        .select("id, type"),
     );
+    shortId ??= stored.find((document) => document.type === "Invoice")?.id;
     const lines = stored.flatMap(({ id }, k) =>
       batch[k].lines.map((line) => ({ ...line, document_id: id })),
     );
@@ -171,7 +174,7 @@ async function seed(backend, ownerId, documentCount) {
       })),
     ),
   );
-  return long.id;
+  return { longId: long.id, shortId };
 }
 
 // Installed in the page before each timed input: remembers when the first input event of the
@@ -306,7 +309,7 @@ async function measureScale(browser, documentCount) {
     await signUp(page, at, email, PASSWORD);
     const { backend, userId } = await backendFor(server, email, PASSWORD);
     process.stdout.write(`Seeding ${documentCount} documents... `);
-    const longId = await seed(backend, userId, documentCount);
+    const { longId, shortId } = await seed(backend, userId, documentCount);
     console.log("done");
     await page.reload();
     await page.locator(".sidebar").waitFor();
@@ -371,25 +374,17 @@ async function measureScale(browser, documentCount) {
       openFromProducts(page, /^Reports/, reportsShown),
     );
 
-    await page.goto(at(`/create?id=${longId}`));
-    await page.waitForFunction(
-      (lines) => document.querySelectorAll('input[aria-label="Description"]').length === lines,
-      EDITOR_LINES,
+    // The same keystroke in an invoice of three lines: what the editor's page costs by itself,
+    // for reading what its two hundred lines add.
+    figures["editor keystroke, 3 lines"] = await measureEditorKeystroke(
+      page,
+      at(`/create?id=${shortId}`),
+      3,
     );
-    const line = EDITOR_LINES / 2;
-    const price = page.getByLabel("Price").nth(line);
-    await price.fill("10");
-    await price.focus();
-    figures["editor keystroke"] = await repeat(RUNS, (run) =>
-      timed(
-        page,
-        "keydown",
-        amountChanged,
-        () => page.keyboard.press(run % 2 ? "Backspace" : "5"),
-        {
-          line,
-        },
-      ),
+    figures["editor keystroke"] = await measureEditorKeystroke(
+      page,
+      at(`/create?id=${longId}`),
+      EDITOR_LINES,
     );
     figures["editor add line"] = await repeat(RUNS, () =>
       timed(page, "click", lineCountChanged, () =>
@@ -401,6 +396,25 @@ async function measureScale(browser, documentCount) {
     await context.close();
     await server.stop();
   }
+}
+
+// Typing in the price of the middle line of the invoice open at `address`, whose lines number
+// `lines`: a digit, then its removal, and so on.
+async function measureEditorKeystroke(page, address, lines) {
+  await page.goto(address);
+  await page.waitForFunction(
+    (count) => document.querySelectorAll('input[aria-label="Description"]').length === count,
+    lines,
+  );
+  const line = Math.floor(lines / 2);
+  const price = page.getByLabel("Price").nth(line);
+  await price.fill("10");
+  await price.focus();
+  return repeat(RUNS, (run) =>
+    timed(page, "keydown", amountChanged, () => page.keyboard.press(run % 2 ? "Backspace" : "5"), {
+      line,
+    }),
+  );
 }
 
 // The same keystroke figure in a page holding nothing but one input: what the browser and this
@@ -427,6 +441,7 @@ const TARGETS = {
   "chip change": "under 100 ms",
   sort: "under 100 ms",
   "editor keystroke": "under 16 ms",
+  "editor keystroke, 3 lines": "none, for scale",
   "editor add line": "under 50 ms",
 };
 
@@ -441,13 +456,13 @@ try {
       `\nMedians of ${RUNS} runs, from the input to the first frame that shows the answer (web root: ${process.env.CORVANE_WEB_ROOT ?? "web/dist"})`,
     );
     console.log(
-      `  ${"".padEnd(20)} ${"100 docs".padStart(10)} ${"10,000 docs".padStart(12)}  ratio  target`,
+      `  ${"".padEnd(26)} ${"100 docs".padStart(10)} ${"10,000 docs".padStart(12)}  ratio  target`,
     );
     const ms = (value) => `${value.toFixed(1)} ms`;
     for (const name of Object.keys(large)) {
       const target = TARGETS[name] ?? "under 500 ms at 10,000, at most 1.5x the figure at 100";
       console.log(
-        `  ${name.padEnd(20)} ${ms(small[name]).padStart(10)} ${ms(large[name]).padStart(12)}  ${(large[name] / small[name]).toFixed(1).padStart(4)}x  ${target}`,
+        `  ${name.padEnd(26)} ${ms(small[name]).padStart(10)} ${ms(large[name]).padStart(12)}  ${(large[name] / small[name]).toFixed(1).padStart(4)}x  ${target}`,
       );
     }
   }
