@@ -89,18 +89,40 @@ describe("signing in and out", () => {
     assert.equal(await page.getByRole("button", { name: "Create Account" }).isDisabled(), true);
   });
 
-  it("keeps the glows behind the sign-in form still for a user who asks for less motion", async () => {
-    for (const [reducedMotion, animation] of [
-      ["no-preference", "gradient-shift"],
-      ["reduce", "none"],
+  it("keeps endless motion still for a user who asks for less motion", async () => {
+    // The sign-in page's glows, the floating icon of an empty list and a dashboard alert's pulse.
+    await setUpAccount(newEmail());
+    const moving = { glows: "gradient-shift", emptyList: "float", alert: "pulse-glow" };
+    const still = { glows: "none", emptyList: "none", alert: "none" };
+    for (const [reducedMotion, expected] of [
+      ["no-preference", moving],
+      ["reduce", still],
     ]) {
       await page.emulateMedia({ reducedMotion });
-      await page.goto(at("/login"));
-      await page.getByRole("button", { name: "Sign In" }).waitFor();
-      const drifting = await page.evaluate(
-        () => getComputedStyle(document.querySelector(".login-bg"), "::before").animationName,
-      );
-      assert.equal(drifting, animation, `with reduced motion "${reducedMotion}"`);
+      await page.goto(at("/clients"));
+      await page.getByText("No clients").waitFor();
+      const seen = await page.evaluate(() => {
+        const animationOf = (element, pseudo) => getComputedStyle(element, pseudo).animationName;
+        const made = (className) => {
+          const element = document.createElement("div");
+          element.className = className;
+          document.body.append(element);
+          return element;
+        };
+        const emptyIcon = [...document.querySelectorAll("div")].find(
+          (element) => element.nextElementSibling?.firstElementChild?.textContent === "No clients",
+        );
+        const [background, alert] = [made("login-bg"), made("stat-alert")];
+        const seenNow = {
+          glows: animationOf(background, "::before"),
+          emptyList: animationOf(emptyIcon),
+          alert: animationOf(alert),
+        };
+        background.remove();
+        alert.remove();
+        return seenNow;
+      });
+      assert.deepEqual(seen, expected, `with reduced motion "${reducedMotion}"`);
     }
   });
 

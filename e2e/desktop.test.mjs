@@ -827,20 +827,29 @@ describe("how the web view draws", () => {
     }
   });
 
-  it("keeps the sign-in page's glows still where the processor draws the page", async () => {
-    // Every frame of the drift redraws the whole window, which the processor does slowly.
+  it("keeps endless motion still where the processor draws the page", async () => {
+    // Every frame of a motion that never ends redraws the window, which the processor does
+    // slowly: the sign-in page's glows, an empty list's floating icon, a dashboard alert's pulse.
     const seen = await shell.evaluate(`
-      const background = document.createElement("div");
-      background.className = "login-bg";
-      document.body.append(background);
-      const animation = getComputedStyle(background, "::before").animationName;
-      background.remove();
-      return { drawing: document.documentElement.dataset.drawing ?? null, animation };`);
+      const animationOf = (className, pseudo) => {
+        const element = document.createElement("div");
+        element.className = className;
+        document.body.append(element);
+        const name = getComputedStyle(element, pseudo).animationName;
+        element.remove();
+        return name;
+      };
+      return {
+        drawing: document.documentElement.dataset.drawing ?? null,
+        glows: animationOf("login-bg", "::before"),
+        emptyList: animationOf("empty-state-icon"),
+        alert: animationOf("stat-alert"),
+      };`);
     assert.deepEqual(
       seen,
       hasRenderNode()
-        ? { drawing: null, animation: "gradient-shift" }
-        : { drawing: "processor", animation: "none" },
+        ? { drawing: null, glows: "gradient-shift", emptyList: "float", alert: "pulse-glow" }
+        : { drawing: "processor", glows: "none", emptyList: "none", alert: "none" },
     );
   });
 

@@ -58,13 +58,13 @@ export function StatCard({
         {highlighted && (
           <span
             data-testid="stat-alert"
+            className="stat-alert"
             style={{
               width: 8,
               height: 8,
               borderRadius: "50%",
               background: "var(--danger)",
               boxShadow: "0 0 0 3px rgba(239,68,68,0.2)",
-              animation: "pulse-glow 2s ease-in-out infinite",
             }}
           />
         )}

@@ -26,6 +26,7 @@ export function EmptyState({
       }}
     >
       <div
+        className="empty-state-icon"
         style={{
           width: 80,
           height: 80,
@@ -34,7 +35,6 @@ export function EmptyState({
           display: "flex",
           alignItems: "center",
           justifyContent: "center",
-          animation: "float 3s ease-in-out infinite",
         }}
       >
         <Icon size={34} color="var(--brand)" style={{ opacity: 0.6 }} />
