@@ -174,6 +174,7 @@ async function seed(backend, ownerId, documentCount) {
       })),
     ),
   );
+  if (!shortId) throw new Error(`no invoice among the first documents seeded at ${documentCount}`);
   return { longId: long.id, shortId };
 }
 

@@ -91,39 +91,44 @@ describe("signing in and out", () => {
 
   it("keeps endless motion still for a user who asks for less motion", async () => {
     // The sign-in page's glows, the floating icon of an empty list and a dashboard alert's pulse.
+    const preferences = { "no-preference": {}, reduce: {} };
+    for (const [reducedMotion, seen] of Object.entries(preferences)) {
+      await page.emulateMedia({ reducedMotion });
+      await page.goto(at("/login"));
+      await page.getByRole("button", { name: "Sign In" }).waitFor();
+      seen.glows = await page.evaluate(
+        () => getComputedStyle(document.querySelector(".login-bg"), "::before").animationName,
+      );
+    }
     await setUpAccount(newEmail());
-    const moving = { glows: "gradient-shift", emptyList: "float", alert: "pulse-glow" };
-    const still = { glows: "none", emptyList: "none", alert: "none" };
-    for (const [reducedMotion, expected] of [
-      ["no-preference", moving],
-      ["reduce", still],
-    ]) {
+    for (const [reducedMotion, seen] of Object.entries(preferences)) {
       await page.emulateMedia({ reducedMotion });
       await page.goto(at("/clients"));
       await page.getByText("No clients").waitFor();
-      const seen = await page.evaluate(() => {
-        const animationOf = (element, pseudo) => getComputedStyle(element, pseudo).animationName;
-        const made = (className) => {
-          const element = document.createElement("div");
-          element.className = className;
-          document.body.append(element);
-          return element;
-        };
-        const emptyIcon = [...document.querySelectorAll("div")].find(
-          (element) => element.nextElementSibling?.firstElementChild?.textContent === "No clients",
-        );
-        const [background, alert] = [made("login-bg"), made("stat-alert")];
-        const seenNow = {
-          glows: animationOf(background, "::before"),
-          emptyList: animationOf(emptyIcon),
-          alert: animationOf(alert),
-        };
-        background.remove();
-        alert.remove();
-        return seenNow;
-      });
-      assert.deepEqual(seen, expected, `with reduced motion "${reducedMotion}"`);
+      Object.assign(
+        seen,
+        await page.evaluate(() => {
+          const emptyIcon = [...document.querySelectorAll("div")].find(
+            (element) =>
+              element.nextElementSibling?.firstElementChild?.textContent === "No clients",
+          );
+          // A new business has no overdue invoice to raise the alert, so its dot is made here.
+          const alert = document.createElement("span");
+          alert.className = "stat-alert";
+          document.body.append(alert);
+          const seenNow = {
+            emptyList: getComputedStyle(emptyIcon).animationName,
+            alert: getComputedStyle(alert).animationName,
+          };
+          alert.remove();
+          return seenNow;
+        }),
+      );
     }
+    assert.deepEqual(preferences, {
+      "no-preference": { glows: "gradient-shift", emptyList: "float", alert: "pulse-glow" },
+      reduce: { glows: "none", emptyList: "none", alert: "none" },
+    });
   });
 
   it("refuses a short password when setting up, before any request", async () => {
