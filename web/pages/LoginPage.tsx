@@ -1,5 +1,5 @@
 import { CircleCheck, ShieldCheck, Zap } from "lucide-react";
-import { type CSSProperties, type FormEvent, useEffect, useState } from "react";
+import { type CSSProperties, type FormEvent, useLayoutEffect, useState } from "react";
 import { useNavigate } from "react-router";
 import { isBackendConfigured } from "../data/backendClient";
 import { createAccount, signIn } from "../data/session";
@@ -81,8 +81,10 @@ function LoginField({
 export function LoginPage() {
   const [mode, setMode] = useState<Mode>("sign-in");
   // The moment the program's start-up is measured to (bench/desktop-start.mjs): the task after
-  // the first frame that draws the page, as the bare window there is measured.
-  useEffect(() => {
+  // the first frame that draws the page, as the bare window there is measured. The frame is asked
+  // for as the page enters the document, before it is drawn: a plain effect runs after the first
+  // paint, and its frame came one to four frames after the page was on screen.
+  useLayoutEffect(() => {
     requestAnimationFrame(() =>
       setTimeout(() => {
         if (performance.getEntriesByName(SIGN_IN_SHOWN_MARK).length === 0) {
