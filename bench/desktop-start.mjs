@@ -5,11 +5,19 @@ import { spawn } from "node:child_process";
 import { readFileSync } from "node:fs";
 import path from "node:path";
 import { createInterface } from "node:readline";
-import { hasRenderNode, makeHome, processTree, startDisplay, startShell } from "../e2e/desktop.mjs";
+import {
+  hasRenderNode,
+  makeHome,
+  processTree,
+  programEnvironment,
+  startDisplay,
+  startShell,
+} from "../e2e/desktop.mjs";
 import { launchServer } from "../server/contract/launchServer.mjs";
 
 const root = path.resolve(import.meta.dirname, "..");
-const RUNS = 7;
+// Single starts here vary by a tenth and fall in two groups; eleven make the median steady.
+const RUNS = 11;
 
 // Proportional set size of a process and all its descendants, in MiB: shared pages are
 // counted once across the tree.
@@ -27,6 +35,24 @@ function treeMemoryMiB(pid) {
 // Threads of the program's own process (its web processes are counted in the memory only).
 function threadCount(pid) {
   return Number(readFileSync(`/proc/${pid}/status`, "utf8").match(/^Threads:\s+(\d+)/m)?.[1]);
+}
+
+// Waits until every process of a stopped program's tree has ended (a zombie counts as ended):
+// the web processes outlive the program by a moment, and the next start measured would share
+// the cores with their ending.
+async function allEnded(tree) {
+  const running = (pid) => {
+    try {
+      const stat = readFileSync(`/proc/${pid}/stat`, "utf8");
+      return stat.slice(stat.lastIndexOf(")") + 2, stat.lastIndexOf(")") + 3) !== "Z";
+    } catch {
+      return false;
+    }
+  };
+  const deadline = Date.now() + 10_000;
+  while (tree.some(running) && Date.now() < deadline) {
+    await new Promise((resolve) => setTimeout(resolve, 20));
+  }
 }
 
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
@@ -67,7 +93,9 @@ async function startShellOnce(display, home) {
     memory: treeMemoryMiB(shell.pid),
     threads: threadCount(shell.pid),
   };
+  const tree = processTree(shell.pid);
   await shell.stop();
+  await allEnded(tree);
   return run;
 }
 
@@ -87,14 +115,11 @@ async function measureBackendStart() {
 async function startBareOnce(display, home, drawing = {}) {
   const started = performance.now();
   const bare = process.env.CORVANE_BARE_WEBVIEW ?? path.join(root, "build/bench/bare-webview");
+  // The same user folders as the program's: Mesa keeps its compiled shaders in the cache folder
+  // and, where none is named, in the home folder of the account, not $HOME, so a bare window
+  // given only HOME found the shaders of every earlier run on its "first" start.
   const child = spawn(bare, [], {
-    env: {
-      ...display.env,
-      HOME: home,
-      XDG_DATA_HOME: path.join(home, "data"),
-      NO_AT_BRIDGE: "1",
-      ...drawing,
-    },
+    env: { ...programEnvironment(display, home), ...drawing },
     stdio: ["ignore", "pipe", "ignore"],
   });
   const line = await new Promise((resolve) =>
@@ -103,8 +128,10 @@ async function startBareOnce(display, home, drawing = {}) {
   const time = Number(line.split(" ")[1]) - (performance.timeOrigin + started);
   await settle();
   const memory = treeMemoryMiB(child.pid);
+  const tree = processTree(child.pid);
   child.kill("SIGTERM");
   await new Promise((resolve) => child.once("exit", resolve));
+  await allEnded(tree);
   return { time, memory };
 }
 
