@@ -131,6 +131,34 @@ describe("signing in and out", () => {
     });
   });
 
+  it("blurs what lies behind the sign-in card, dialogs, the palette and notices", async () => {
+    await page.goto(at("/login"));
+    await page.getByRole("button", { name: "Sign In" }).waitFor();
+    const blurs = await page.evaluate(() => {
+      const blurOf = (element) => getComputedStyle(element).backdropFilter;
+      const made = (className) => {
+        const element = document.createElement("div");
+        element.className = className;
+        document.body.append(element);
+        const blur = blurOf(element);
+        element.remove();
+        return blur;
+      };
+      return {
+        card: blurOf(document.querySelector(".login-card")),
+        dialog: made("modal-overlay"),
+        palette: made("palette-backdrop"),
+        notice: made("toast"),
+      };
+    });
+    assert.deepEqual(blurs, {
+      card: "blur(20px)",
+      dialog: "blur(8px)",
+      palette: "blur(8px)",
+      notice: "blur(12px)",
+    });
+  });
+
   it("refuses a short password when setting up, before any request", async () => {
     await page.goto(at("/login"));
     await page.getByRole("button", { name: /set up your account/i }).click();

@@ -169,10 +169,9 @@ export function LoginPage() {
         </div>
 
         <div
+          className="login-card"
           style={{
             background: "rgba(20,28,46,0.8)",
-            backdropFilter: "blur(20px)",
-            WebkitBackdropFilter: "blur(20px)",
             border: "1px solid rgba(255,255,255,0.08)",
             borderRadius: 20,
             padding: 36,
