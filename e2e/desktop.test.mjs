@@ -853,6 +853,44 @@ describe("how the web view draws", () => {
     );
   });
 
+  it("blurs nothing behind a surface where the processor draws the page", async () => {
+    // The compositor draws a blur with shaders that, without a graphics card, the processor
+    // compiles: the sign-in card's held the page back by half a second on a first start.
+    const seen = await shell.evaluate(`
+      const surface = (className, theme = "light") => {
+        document.documentElement.dataset.theme = theme;
+        const element = document.createElement("div");
+        element.className = className;
+        document.body.append(element);
+        const style = getComputedStyle(element);
+        const seen = { blur: style.webkitBackdropFilter ?? style.backdropFilter, ground: style.backgroundColor };
+        element.remove();
+        return seen;
+      };
+      const theme = document.documentElement.dataset.theme;
+      const seen = {
+        card: surface("login-card").blur,
+        dialog: surface("modal-overlay").blur,
+        palette: surface("palette-backdrop").blur,
+        notice: surface("toast").blur,
+        darkNotice: surface("toast toast-success", "dark").ground,
+      };
+      if (theme === undefined) delete document.documentElement.dataset.theme;
+      else document.documentElement.dataset.theme = theme;
+      return seen;`);
+    const { darkNotice, ...blurs } = seen;
+    assert.deepEqual(
+      blurs,
+      hasRenderNode()
+        ? { card: "blur(20px)", dialog: "blur(8px)", palette: "blur(8px)", notice: "blur(12px)" }
+        : { card: "none", dialog: "none", palette: "none", notice: "none" },
+    );
+    // Unblurred, a notice in the dark theme is tinted over the surface colour, not see-through.
+    // WebKit writes a mixed colour as color(srgb r g b), with "/ alpha" when it lets light through.
+    const seeThrough = /\/\s*[\d.]+\s*\)$|^rgba\(/.test(darkNotice);
+    assert.equal(seeThrough, hasRenderNode(), `the dark notice's ground: ${darkNotice}`);
+  });
+
   it("keeps the user's own choice of how pages are drawn", async () => {
     const ownHome = makeHome();
     const chosen = { ...display, env: { ...display.env, WEBKIT_SKIA_ENABLE_CPU_RENDERING: "0" } };
