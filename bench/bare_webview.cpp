@@ -1,6 +1,9 @@
 // The floor for the desktop program's start-up figures: a bare wxWebView window showing one
 // static page. Prints "drawn" and the time (ms since the epoch, by the page's clock) of the task
-// after the page's first frame, which is where the program's sign-in page is measured to.
+// after the frame that follows the page's first, by when that one is on screen (the compositor
+// starts a frame only once it has shown the last): where the program's sign-in page is measured
+// to. The task after the first frame came before the compositor had compiled its shaders, which
+// on a first start took it about 190 ms more.
 #include <wx/webview.h>
 #include <wx/wx.h>
 
@@ -20,9 +23,9 @@ class BareApp : public wxApp {
         });
         view->SetPage(
             "<!doctype html><html><body><h1>Sign in</h1><input><input><script>"
-            "requestAnimationFrame(() => setTimeout(() => {"
+            "requestAnimationFrame(() => requestAnimationFrame(() => setTimeout(() => {"
             "  document.title = `drawn ${performance.timeOrigin + performance.now()}`;"
-            "}));</script></body></html>",
+            "})));</script></body></html>",
             "about:blank");
         frame->Show();
         return true;

@@ -1,4 +1,4 @@
-// Start-up of the desktop program: time from process start to the sign-in page drawn, and the
+// Start-up of the desktop program: time from process start to the sign-in page on screen, and the
 // memory of the program with its web processes once started; beside the same figures for a bare
 // wxWebView window showing one static page, the floor. Runs under its own Xvfb.
 import { spawn } from "node:child_process";
@@ -62,8 +62,9 @@ const settle = () => new Promise((resolve) => setTimeout(resolve, 1500));
 // the backend and the web process are up), its scripts served from the stored files and run
 // (DOMContentLoaded waits for module scripts), and the sign-in page on screen. Resource timing
 // lists nothing of the program's own scheme, so serving and running are one figure.
-// The sign-in page marks the task after its first frame, and the bare window's page reports the
-// same moment by its own clock: polling for either would add up to a polling interval.
+// The sign-in page marks the task after the frame that follows its first (by then the first is on
+// screen), and the bare window's page reports the same moment by its own clock: polling for either
+// would add up to a polling interval.
 const PAGE_MILESTONES = `
   const navigation = performance.getEntriesByType("navigation")[0];
   const shown = performance.getEntriesByName("sign-in page shown")[0];

@@ -80,17 +80,20 @@ function LoginField({
 
 export function LoginPage() {
   const [mode, setMode] = useState<Mode>("sign-in");
-  // The moment the program's start-up is measured to (bench/desktop-start.mjs): the task after
-  // the first frame that draws the page, as the bare window there is measured. The frame is asked
-  // for as the page enters the document, before it is drawn: a plain effect runs after the first
-  // paint, and its frame came one to four frames after the page was on screen.
+  // The moment the program's start-up is measured to (bench/desktop-start.mjs), as the bare window
+  // there is measured: the task after the frame that follows the first one drawing the page. The
+  // web view's compositor starts a frame only once it has put the last one on screen, so this is
+  // when the page is seen, including the shaders compiled for it. The first frame is asked for as
+  // the page enters the document, before it is drawn: a plain effect runs after the first paint.
   useLayoutEffect(() => {
     requestAnimationFrame(() =>
-      setTimeout(() => {
-        if (performance.getEntriesByName(SIGN_IN_SHOWN_MARK).length === 0) {
-          performance.mark(SIGN_IN_SHOWN_MARK);
-        }
-      }),
+      requestAnimationFrame(() =>
+        setTimeout(() => {
+          if (performance.getEntriesByName(SIGN_IN_SHOWN_MARK).length === 0) {
+            performance.mark(SIGN_IN_SHOWN_MARK);
+          }
+        }),
+      ),
     );
   }, []);
   const [email, setEmail] = useState("");
