@@ -855,7 +855,7 @@ describe("how the web view draws", () => {
 
   it("blurs nothing behind a surface where the processor draws the page", async () => {
     // The compositor draws a blur with shaders that, without a graphics card, the processor
-    // compiles: the sign-in card's held the page back by half a second on a first start.
+    // compiles: the sign-in card's blur held the page back by half a second on a first start.
     const seen = await shell.evaluate(`
       const surface = (className, theme = "light") => {
         document.documentElement.dataset.theme = theme;
@@ -863,9 +863,9 @@ describe("how the web view draws", () => {
         element.className = className;
         document.body.append(element);
         const style = getComputedStyle(element);
-        const seen = { blur: style.webkitBackdropFilter ?? style.backdropFilter, ground: style.backgroundColor };
+        const found = { blur: style.webkitBackdropFilter ?? style.backdropFilter, ground: style.backgroundColor };
         element.remove();
-        return seen;
+        return found;
       };
       const theme = document.documentElement.dataset.theme;
       const seen = {
