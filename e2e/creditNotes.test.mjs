@@ -109,10 +109,20 @@ describe("credit notes", () => {
     await page.getByRole("button", { name: "All Time" }).click();
     const figure = (label) =>
       page.getByRole("region", { name: label, exact: true }).getByTestId("figure-value");
-    await figure("Outstanding").getByText("$86.25", { exact: true }).waitFor();
+    const figureShows = async (label, text) => {
+      try {
+        await figure(label).getByText(text, { exact: true }).waitFor();
+      } catch (error) {
+        const seen = await figure(label).textContent();
+        throw new Error(`"${label}" never showed ${text}; it showed ${seen}`, { cause: error });
+      }
+    };
+    // All time's figures replace this month's, in which the credit note, dated today, may stand
+    // alone: each figure is read once it shows the whole period.
+    await figureShows("Outstanding", "$86.25");
     // The credit note takes its part of revenue and VAT back: 15 - 3.75 VAT.
-    assert.equal(await figure("Invoiced").textContent(), "$86.25");
-    assert.equal(await figure("VAT Collected").textContent(), "$11.25");
+    await figureShows("Invoiced", "$86.25");
+    await figureShows("VAT Collected", "$11.25");
 
     // The dashboard reads credit notes with the invoices: the same revenue and balance.
     await page.goto(app.at("/"));
